@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Writes the SVG sources of every sprite (src/art.py) and renders them to the PNGs the scenes use.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+command -v rsvg-convert >/dev/null || { echo "make-sprites: rsvg-convert not found" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "make-sprites: python3 not found" >&2; exit 1; }
+
+rm -rf src/faces src/backs src/logo src/ui
+python3 src/art.py src
+
+# render SRC_DIR OUT_DIR: every SVG in SRC_DIR to a PNG of the same name in OUT_DIR.
+render() {
+    local src="$1" out="$2" svg
+    rm -rf "$out"
+    mkdir -p "$out"
+    for svg in "$src"/*.svg; do
+        rsvg-convert --format=png -o "$out/$(basename "${svg%.svg}").png" "$svg"
+    done
+}
+
+render src/faces faces
+render src/backs backs
+render src/logo logo
+render src/ui ui
+
+count=$(find faces backs logo ui -name '*.png' | wc -l)
+echo "make-sprites: rendered $count PNGs"
