@@ -277,9 +277,9 @@ def back_body(index, uid="b"):
               f'font-size="62" fill="{base}">?</text>')
 
 
-def svg_doc(width, height, body, note, view=None):
-    vb = view or f"0 0 {width} {height}"
-    return (f'<?xml version="1.0" encoding="UTF-8"?>\n<!-- {note} -->\n'
+def svg_doc(width, height, body, note):
+    vb = f"0 0 {width} {height}"
+    return (f'<!-- {note} -->\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" viewBox="{vb}">'
             f'{body}</svg>\n')
 

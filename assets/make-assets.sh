@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Regenerates every sprite, sound effect and the splash video from the scripts in this folder, then checks that each expected file exists.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+"$here/sprites/make-sprites.sh"
+"$here/sounds/make-sounds.sh"
+"$here/video/make-video.sh"
+
+expected=()
+for i in $(seq -w 0 23); do expected+=("sprites/faces/face_$i.png"); done
+for i in 0 1 2 3; do expected+=("sprites/backs/back_$i.png"); done
+for i in 0 1 2; do expected+=("sprites/logo/logo_$i.png"); done
+for name in button button_round panel backdrop background white \
+            icon_pause icon_play icon_restart icon_sound_on icon_sound_off \
+            icon_language icon_star icon_ad icon_close; do
+    expected+=("sprites/ui/$name.png")
+done
+for name in flip match mismatch victory defeat; do expected+=("sounds/$name.wav"); done
+expected+=("video/splash.mp4")
+
+missing=0
+for f in "${expected[@]}"; do
+    if [ ! -s "$here/$f" ]; then
+        echo "make-assets: missing $f" >&2
+        missing=1
+    fi
+done
+[ "$missing" -eq 0 ] || exit 1
+echo "make-assets: ${#expected[@]} files up to date"
