@@ -1,0 +1,64 @@
+// One worker thread per stand-in: runs posted jobs when the clock reaches their due time.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "sdk/common/Clock.h"
+
+namespace sdk {
+
+// Jobs run on the worker in due-time order, ties in posting order. The frame loop advances the clock
+// and calls Settle, which runs everything that has come due; with RealTime pacing the worker also
+// notices due jobs by itself, with Stepped pacing it never does.
+// Destroying the thread drops the jobs still waiting and joins the worker.
+class ServiceThread {
+public:
+    using Job = std::function<void()>;
+
+    explicit ServiceThread(Clock clock, Pacing pacing = Pacing::RealTime);
+    ~ServiceThread();
+    ServiceThread(const ServiceThread&) = delete;
+    ServiceThread& operator=(const ServiceThread&) = delete;
+
+    // Any thread, jobs included. `due` is a clock time in seconds; a time already past runs as soon as possible.
+    void Post(double due, Job job);
+    void PostAfter(double delaySeconds, Job job) { Post(Now() + delaySeconds, std::move(job)); }
+
+    // Blocks until every job due at or before the clock's time at the call (and every job those
+    // jobs post that is due by then) has run and returned. Called from the main thread once a frame;
+    // a call from the worker itself returns at once.
+    void Settle();
+
+    // True while any job waits, due or not. Any thread.
+    bool HasPendingJobs() const;
+
+    double Now() const { return _clock(); }
+    bool OnWorker() const { return std::this_thread::get_id() == _worker.get_id(); }
+
+private:
+    void Run();
+    bool DueLocked(double now) const;
+    bool NextJobDueLocked() const;
+
+    Clock _clock;
+    const Pacing _pacing;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;     // the worker waits on it
+    std::condition_variable _settled;  // Settle waits on it
+    std::map<std::pair<double, std::uint64_t>, Job> _jobs;  // by (due seconds, posting number)
+    std::uint64_t _posted = 0;
+    double _settleUntil = -std::numeric_limits<double>::infinity();  // seconds; the latest time a waiting Settle asked for
+    int _settling = 0;  // Settle calls waiting
+    bool _running = false;         // a job is running outside the lock
+    bool _stopping = false;
+    std::thread _worker;  // last member: started after, and joined before, the fields above go
+};
+
+}  // namespace sdk
