@@ -1,0 +1,85 @@
+// Asset paths, the PNG header read for sprite sizes, and loading of the engine's own asset kinds.
+#include "engine/Assets.h"
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+AssetStore::AssetStore(fs::path root) : _root(fs::weakly_canonical(std::move(root))) {}
+
+std::string AssetStore::Normalize(const std::string& path) {
+    return fs::path(path).lexically_normal().generic_string();
+}
+
+fs::path AssetStore::Resolve(const std::string& path) const {
+    fs::path relative(path);
+    if (path.empty()) throw AssetError("empty asset path");
+    if (relative.is_absolute()) throw AssetError(path + ": asset paths are relative to the assets folder");
+    fs::path normal = relative.lexically_normal();
+    if (normal.empty() || *normal.begin() == "..") throw AssetError(path + ": leaves the assets folder");
+    fs::path full = _root / normal;
+    // A link inside the folder must not lead outside it either.
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(full, ec);
+    if (!ec) {
+        auto rel = canonical.lexically_relative(_root);
+        if (rel.empty() || *rel.begin() == "..") throw AssetError(path + ": leaves the assets folder");
+    }
+    return full;
+}
+
+std::string AssetStore::ReadText(const std::string& path) const {
+    fs::path file = Resolve(path);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(path + ": file not found or unreadable");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+namespace {
+
+void RequireFile(const fs::path& file, const std::string& kind) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) throw AssetError(file.string() + ": " + kind + " file not found");
+}
+
+}  // namespace
+
+std::unique_ptr<Sprite> Sprite::LoadAsset(AssetStore&, const fs::path& file) {
+    RequireFile(file, "sprite");
+    auto sprite = std::make_unique<Sprite>();
+    sprite->_file = file;
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
+        throw AssetError(file.string() + ": not a PNG file");
+    auto be32 = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    sprite->_width = be32(16);
+    sprite->_height = be32(20);
+    return sprite;
+}
+
+std::unique_ptr<AudioClip> AudioClip::LoadAsset(AssetStore&, const fs::path& file) {
+    RequireFile(file, "sound");
+    auto clip = std::make_unique<AudioClip>();
+    clip->_file = file;
+    return clip;
+}
+
+std::unique_ptr<VideoClip> VideoClip::LoadAsset(AssetStore&, const fs::path& file) {
+    RequireFile(file, "video");
+    auto clip = std::make_unique<VideoClip>();
+    clip->_file = file;
+    return clip;
+}
+
+}  // namespace engine

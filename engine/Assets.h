@@ -1,0 +1,101 @@
+// The asset store: files under the assets folder, loaded once per path, so the same path always yields the
+// same object. Paths that leave the assets folder are refused.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+// A problem with a file the game needs: names the file and what is wrong.
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class AssetStore;
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    // The path inside the assets folder ("sprites/faces/face_00.png"), as written in scenes and dumps.
+    const std::string& Path() const { return _path; }
+
+private:
+    friend class AssetStore;
+    std::string _path;
+};
+
+// A picture; its pixels are read only by a back end that draws. Width and height come from the PNG header.
+class Sprite : public Asset {
+public:
+    static std::unique_ptr<Sprite> LoadAsset(AssetStore& store, const std::filesystem::path& file);
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+    int _width = 0, _height = 0;
+};
+
+// A sound effect file (WAV), played by the back end.
+class AudioClip : public Asset {
+public:
+    static std::unique_ptr<AudioClip> LoadAsset(AssetStore& store, const std::filesystem::path& file);
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+};
+
+// A video file, decoded by a back end that draws.
+class VideoClip : public Asset {
+public:
+    static std::unique_ptr<VideoClip> LoadAsset(AssetStore& store, const std::filesystem::path& file);
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+};
+
+class AssetStore {
+public:
+    explicit AssetStore(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return _root; }
+
+    // The file of an asset path; throws AssetError for an absolute path or one that leaves the folder.
+    std::filesystem::path Resolve(const std::string& path) const;
+
+    // The asset at `path`, loaded on first use with T::LoadAsset(store, file). Throws AssetError.
+    template <class T>
+    T* Load(const std::string& path) {
+        static_assert(std::is_base_of_v<Asset, T>);
+        const std::string key = Normalize(path);
+        if (auto it = _assets.find(key); it != _assets.end()) {
+            auto* typed = dynamic_cast<T*>(it->second.get());
+            if (!typed) throw AssetError(path + ": already loaded as another kind of asset");
+            return typed;
+        }
+        std::unique_ptr<T> asset = T::LoadAsset(*this, Resolve(key));
+        asset->_path = key;
+        T* result = asset.get();
+        _assets.emplace(key, std::move(asset));
+        return result;
+    }
+
+    // The text of a file under the assets folder; throws AssetError if it cannot be read.
+    std::string ReadText(const std::string& path) const;
+
+private:
+    static std::string Normalize(const std::string& path);
+    std::filesystem::path _root;
+    std::map<std::string, std::unique_ptr<Asset>> _assets;
+};
+
+}  // namespace engine

@@ -1,0 +1,196 @@
+// The engine: owns the scene objects, runs the frame in one fixed order, loads scenes by build index, and
+// offers time, settings, assets, the main-thread queue, routines, delayed calls, audio and the UI tree.
+//
+// One frame, Tick(input), always runs in this order:
+//   1. time      frame time and frame count advance; playing videos advance
+//   2. input     taps are hit-tested against the UI from the top and reach buttons
+//   3. starts    components enabled since the last frame run Start (before their first fixed step)
+//   4. fixed     FixedUpdate at every whole fixed step that fits into the time accumulated
+//   5. routines  timed routines whose wait is over resume, in the order they were started
+//   6. delayed   delayed calls that are due run, earliest first
+//   7. queue     work posted from other threads runs
+//   8. scene     a requested scene load replaces the scene; its components are created, enabled and started
+//   9. cleanup   memory of objects destroyed during the frame is freed
+//  10. layout    rectangles are computed; the back end then reads DrawList() and renders
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Math.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "engine/Settings.h"
+
+namespace engine {
+
+class AudioDevice;
+class VideoDevice;
+struct DrawItem;
+
+// What the back end hands the engine for one frame.
+struct FrameInput {
+    double deltaTime = 1.0 / 60.0;  // seconds since the previous frame
+    std::vector<Vec2> taps;          // canvas units, top-left origin
+};
+
+struct EngineConfig {
+    std::filesystem::path assetsRoot;
+    std::filesystem::path dataDir;        // empty: settings are not stored
+    std::vector<std::string> buildScenes;  // asset paths of the scenes, by build index
+    std::string version = "0.0.0";
+    std::string locale = "en_US";  // the device's culture, for upper-casing
+    double fixedDeltaTime = 0.02;   // seconds per fixed step
+};
+
+class Engine {
+public:
+    Engine(EngineConfig config, const TypeRegistry& types, const Clock& realtimeClock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that is running, for the game's class-wide state (text tables); null when none is.
+    static Engine* Current();
+
+    // --- the frame ---
+    void Tick(const FrameInput& input);
+    // Nothing animates: no routine, no delayed call, no playing video, no fixed-step component, no pending
+    // scene load or posted work. The back end may then wait for input instead of drawing frames.
+    bool IsIdle() const;
+
+    // --- scenes ---
+    // Loads scene `index` now (start-up and tests). Throws SceneError for a missing or malformed file.
+    void LoadSceneNow(int index);
+    // Requests a scene load; it happens at the end of the frame.
+    void LoadScene(int index);
+    int SceneIndex() const { return _sceneIndex; }
+    int SceneCount() const { return static_cast<int>(_config.buildScenes.size()); }
+
+    // --- objects ---
+    GameObject* Find(std::string_view path) const;
+    std::vector<GameObject*> Roots() const;
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Copies `original` with all its children and components as the last child of `parent`; references
+    // inside the copied tree point into the copy.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent);
+    // The object leaves its parent at once and reads as none; its memory is freed at the end of the frame.
+    void Destroy(GameObject* object);
+    // Keeps a root object across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    // Components of type T on active objects, in hierarchy order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    // --- time ---
+    double DeltaTime() const { return _deltaTime; }
+    double Time() const { return _time; }  // frame time summed since start
+    std::uint64_t FrameCount() const { return _frame; }
+    double FixedDeltaTime() const { return _config.fixedDeltaTime; }
+    const Clock& RealtimeClock() const { return _clock; }
+
+    // --- services ---
+    const TypeRegistry& Types() const { return _types; }
+    AssetStore& Assets() { return _assets; }
+    Settings& GetSettings() { return _settings; }
+    MainThreadQueue& MainThread() { return _queue; }
+    RoutineScheduler& Routines() { return _routines; }
+    DelayedCallId Invoke(Component& owner, double seconds, std::function<void()> call);
+    void CancelInvoke(DelayedCallId id);
+
+    // --- application ---
+    const std::string& Version() const { return _config.version; }
+    const std::string& Locale() const { return _config.locale; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    int SleepTimeout() const { return _sleepTimeout; }
+    void SetSleepTimeout(int value) { _sleepTimeout = value; }  // -1: never sleep
+
+    // --- audio and video ---
+    float ListenerVolume() const { return _listenerVolume; }
+    void SetListenerVolume(float volume);
+    AudioDevice* GetAudioDevice() const { return _audioDevice; }
+    void SetAudioDevice(AudioDevice* device);
+    void SetVideoDevice(VideoDevice* device) { _videoDevice = device; }
+
+    // --- UI ---
+    Vec2 CanvasSize() const { return {1080, 1920}; }
+    void UpdateLayout();
+    // What to draw, bottom to top, from the last layout.
+    std::vector<DrawItem> DrawList() const;
+    // A tap at a canvas point, through the same path as the back end's input. Returns the object hit.
+    GameObject* Tap(Vec2 point);
+
+    // The scene's state as JSON: {"scene", "time", "objects": [{"path", "active", "activeInHierarchy", ...}]}.
+    Json Dump() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneLoader;
+
+    void Activate(GameObject& object);        // enable what became active below `object`
+    void Deactivate(GameObject& object);      // disable what became inactive below `object`
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunDelayedCalls();
+    void UnloadScene();
+    void DestroyNow(GameObject& object);
+
+    struct DelayedCall {
+        std::uint64_t id;
+        Component* owner;
+        std::shared_ptr<LifeToken> life;
+        double due;
+        std::uint64_t frame;
+        std::function<void()> call;
+    };
+
+    EngineConfig _config;
+    const TypeRegistry& _types;
+    const Clock& _clock;
+    AssetStore _assets;
+    Settings _settings;
+    MainThreadQueue _queue;
+    RoutineScheduler _routines;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<std::unique_ptr<GameObject>> _destroyed;
+    std::vector<Ref<Component>> _pendingStarts;
+    std::vector<DelayedCall> _delayed;
+    std::uint64_t _nextDelayedId = 1;
+    int _sceneIndex = -1;
+    int _requestedScene = -1;
+    double _deltaTime = 0;
+    double _time = 0;
+    double _fixedAccumulator = 0;
+    std::uint64_t _frame = 0;
+    int _targetFrameRate = -1;
+    int _sleepTimeout = 0;
+    float _listenerVolume = 1.0f;
+    AudioDevice* _audioDevice = nullptr;
+    VideoDevice* _videoDevice = nullptr;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<T*> found;
+    std::function<void(GameObject&)> visit = [&](GameObject& object) {
+        if (!object.ActiveInHierarchy()) return;
+        for (auto& c : object.Components())
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive()) found.push_back(typed);
+        for (auto& child : object._children) visit(*child);
+    };
+    for (auto& root : _roots) visit(*root);
+    return found;
+}
+
+}  // namespace engine

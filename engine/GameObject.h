@@ -1,0 +1,112 @@
+// Scene objects: a name, a parent and ordered children, an active flag, components, a local position and
+// rotation, and a UI rectangle.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+
+// Where an object sits inside its parent's rectangle, as in common UI toolkits: anchors and pivot are
+// fractions of the parent (0,0 bottom-left, 1,1 top-right); anchoredPosition is the pivot's offset from the
+// anchor point in canvas units (y up); sizeDelta is the size beyond the anchors' span.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+};
+
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    Engine& GetEngine() const { return _engine; }
+
+    GameObject* Parent() const { return _parent; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    GameObject* Child(int index) const { return _children[index].get(); }
+    std::vector<GameObject*> Children() const;
+    // The child at a path below this object ("Menu/Play"); a name may carry "[k]" to pick the k-th of
+    // several siblings with that name. Inactive objects are found too.
+    GameObject* Find(std::string_view path) const;
+    // "Canvas/Menu/Play" from the scene's root; "[k]" is added where siblings share a name.
+    std::string Path() const;
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Shows or hides the object: components below are enabled or disabled, and routines of objects that
+    // become inactive end.
+    void SetActive(bool active);
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat rotation) { _localRotation = rotation; }
+    RectTransform& Transform() { return _rect; }
+    const RectTransform& Transform() const { return _rect; }
+    // The rectangle on the canvas from the last layout pass (top-left origin, y down).
+    const Rect& WorldRect() const { return _worldRect; }
+    void SetWorldRect(const Rect& rect) { _worldRect = rect; }  // by the layout pass
+    // The product of the local rotations from the root down to this object.
+    Quat WorldRotation() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    template <class T>
+    T* GetComponent() const;
+    Component* GetComponent(std::string_view typeName) const;
+    // Adds a component at run time: it is created and (if the object is active) enabled at once, and starts
+    // before its next frame.
+    template <class T>
+    T* AddComponent();
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+private:
+    friend class Engine;
+    friend class SceneLoader;
+
+    Engine& _engine;
+    std::string _name;
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    bool _activeSelf = true;
+    bool _persistent = false;  // survives scene loads (roots only)
+    Vec3 _localPosition{};
+    Quat _localRotation{};
+    RectTransform _rect;
+    Rect _worldRect{};
+};
+
+}  // namespace engine
+
+#include "engine/Component.h"
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : _components)
+        if (c->IsAlive())
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::AddComponent() {
+    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+}
+
+}  // namespace engine

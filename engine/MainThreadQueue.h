@@ -1,0 +1,23 @@
+// Work posted from any thread, run on the main thread when the frame loop drains the queue once a frame.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainThreadQueue {
+public:
+    // Any thread. The call runs on the main thread during the next drain.
+    void Post(std::function<void()> call);
+    // Main thread, once a frame: runs what was posted before the drain began, in posting order.
+    void Drain();
+    bool Empty() const;
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<std::function<void()>> _calls;
+};
+
+}  // namespace engine

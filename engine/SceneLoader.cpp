@@ -1,0 +1,133 @@
+// Reading scene files.
+#include "engine/SceneLoader.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+namespace {
+
+struct PendingFields {
+    Component* component;
+    const TypeInfo* type;
+    const Json* json;
+    GameObject* object;
+};
+
+void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
+    for (auto& [key, value] : j.items()) {
+        if (key == "anchorMin") FieldCodec<Vec2>::Load(value, rect.anchorMin, ctx);
+        else if (key == "anchorMax") FieldCodec<Vec2>::Load(value, rect.anchorMax, ctx);
+        else if (key == "anchor") {
+            FieldCodec<Vec2>::Load(value, rect.anchorMin, ctx);
+            rect.anchorMax = rect.anchorMin;
+        } else if (key == "stretch") {
+            if (value == true) {
+                rect.anchorMin = {0, 0};
+                rect.anchorMax = {1, 1};
+                rect.sizeDelta = {0, 0};
+            }
+        } else if (key == "pivot") FieldCodec<Vec2>::Load(value, rect.pivot, ctx);
+        else if (key == "position") FieldCodec<Vec2>::Load(value, rect.anchoredPosition, ctx);
+        else if (key == "size") FieldCodec<Vec2>::Load(value, rect.sizeDelta, ctx);
+        else throw FieldError("unknown rect key \"" + key + "\"");
+    }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sceneAsset,
+                                                           const std::vector<GameObject*>& existingRoots) {
+    std::string text;
+    try {
+        text = _engine.Assets().ReadText(sceneAsset);
+    } catch (const AssetError& e) {
+        throw SceneError(std::string("scene ") + e.what());
+    }
+    Json scene = Json::parse(text, nullptr, false);
+    if (scene.is_discarded()) throw SceneError(sceneAsset + ": not valid JSON");
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+        throw SceneError(sceneAsset + ": expected {\"objects\": [...]}");
+
+    std::vector<std::unique_ptr<GameObject>> roots;
+    std::vector<PendingFields> pending;
+    LoadContext ctx{_engine.Assets(), &_engine.Types(), {}};
+
+    auto find = [&](std::string_view path) -> GameObject* {
+        auto slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        for (auto& root : roots)
+            if (root->Name() == first) return rest.empty() ? root.get() : root->Find(rest);
+        for (GameObject* root : existingRoots)
+            if (root->Name() == first) return rest.empty() ? root : root->Find(rest);
+        return nullptr;
+    };
+    ctx.findObject = find;
+
+    std::function<std::unique_ptr<GameObject>(const Json&, GameObject*, const std::string&)> build =
+        [&](const Json& j, GameObject* parent, const std::string& where) {
+            if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
+                throw SceneError(sceneAsset + ": " + where + ": every object needs a \"name\"");
+            auto object = std::make_unique<GameObject>(_engine, j["name"].get<std::string>());
+            const std::string path = where.empty() ? object->Name() : where + "/" + object->Name();
+            object->_parent = parent;
+            try {
+                for (auto& [key, value] : j.items()) {
+                    if (key == "name" || key == "components" || key == "children") continue;
+                    if (key == "active") FieldCodec<bool>::Load(value, object->_activeSelf, ctx);
+                    else if (key == "persistent") FieldCodec<bool>::Load(value, object->_persistent, ctx);
+                    else if (key == "rect") ReadRect(value, object->_rect, ctx);
+                    else if (key == "position") FieldCodec<Vec3>::Load(value, object->_localPosition, ctx);
+                    else if (key == "rotation") FieldCodec<Quat>::Load(value, object->_localRotation, ctx);
+                    else throw FieldError("unknown key \"" + key + "\"");
+                }
+            } catch (const FieldError& e) {
+                throw SceneError(sceneAsset + ": object \"" + path + "\": " + e.what());
+            }
+            static const Json kNone = Json::array();
+            const Json& componentList = j.contains("components") ? j["components"] : kNone;
+            const Json& childList = j.contains("children") ? j["children"] : kNone;
+            if (!componentList.is_array() || !childList.is_array())
+                throw SceneError(sceneAsset + ": object \"" + path + "\": \"components\" and \"children\" are lists");
+            for (auto& cj : componentList) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+                    throw SceneError(sceneAsset + ": object \"" + path + "\": every component needs a \"type\"");
+                const std::string typeName = cj["type"].get<std::string>();
+                const TypeInfo* type = _engine.Types().Find(typeName);
+                if (!type)
+                    throw SceneError(sceneAsset + ": object \"" + path + "\": unknown component type \"" + typeName + "\"");
+                auto component = type->create();
+                component->_gameObject = object.get();
+                pending.push_back({component.get(), type, &cj, object.get()});
+                object->_components.push_back(std::move(component));
+            }
+            for (auto& child : childList)
+                object->_children.push_back(build(child, object.get(), path));
+            return object;
+        };
+
+    for (auto& j : scene["objects"]) roots.push_back(build(j, nullptr, ""));
+
+    // Fields last, so that references may point anywhere in the scene.
+    for (auto& p : pending) {
+        for (auto& [key, value] : p.json->items()) {
+            if (key == "type") continue;
+            try {
+                if (key == "enabled") {
+                    FieldCodec<bool>::Load(value, p.component->_enabled, ctx);
+                    continue;
+                }
+                const FieldInfo* field = p.type->FindField(key);
+                if (!field || !field->fromScene) throw FieldError("no such field");
+                field->load(*p.component, value, ctx);
+            } catch (const FieldError& e) {
+                throw SceneError(sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + key +
+                                 ": " + e.what());
+            }
+        }
+    }
+    return roots;
+}
+
+}  // namespace engine

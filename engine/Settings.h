@@ -1,0 +1,45 @@
+// Stored settings: integers by key in settings.json in the data folder, written atomically on every change.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Writes `text` to `file` through a temporary file that is flushed and renamed over it, so the file holds
+// either its old or its new content. `beforeRename` runs between the two (tests use it to interrupt).
+// Returns false, with a reason, if the file could not be written.
+bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error,
+                         const std::function<void()>& beforeRename = {});
+
+class Settings {
+public:
+    // No folder: nothing is read or written (tests that need no storage).
+    Settings() = default;
+    // Reads <dataDir>/settings.json. A file that cannot be read or is not a JSON object of whole numbers is
+    // moved aside to settings.json.corrupt, reported with one error line, and the game starts from defaults.
+    explicit Settings(std::filesystem::path dataDir);
+
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    // Stores the value and writes the file at once; a failed write is reported in the log, the value kept.
+    void SetInt(const std::string& key, int value);
+    void DeleteKey(const std::string& key);
+
+    const std::map<std::string, int>& Values() const { return _values; }
+    std::filesystem::path File() const;
+
+    // Test seam: runs between writing the temporary file and renaming it.
+    void SetBeforeRenameHook(std::function<void()> hook) { _beforeRename = std::move(hook); }
+
+private:
+    void Save();
+
+    std::filesystem::path _dataDir;
+    std::map<std::string, int> _values;
+    std::function<void()> _beforeRename;
+};
+
+}  // namespace engine

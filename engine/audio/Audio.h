@@ -1,0 +1,46 @@
+// The audio model: one global listener volume (on the engine) and sources that play one-shot clips.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Reflection.h"
+
+namespace engine {
+
+// What the back end does with sound. Headless has none; the SDL back end mixes.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // `volume` is the source's volume times the clip's scale; the listener volume applies on top.
+    virtual void PlayOneShot(const AudioClip& clip, float volume) = 0;
+    virtual void SetListenerVolume(float volume) = 0;
+};
+
+// Plays clips once each; clips overlap freely. Remembers what it played since the last dump, with the
+// effective volume (listener x source x scale), for tests and automation.
+class AudioSource : public Component {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+    };
+    template <class C>
+    static void Describe(TypeBuilder<C>& t) {
+        t.Field("volume", &AudioSource::_volume);
+        t.State("played", [](const AudioSource& s) { return s.TakePlayedForDump(); });
+    }
+    float Volume() const { return _volume; }
+    void SetVolume(float volume) { _volume = volume; }
+    void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
+    const std::vector<Played>& PlayedSinceDump() const { return _played; }
+
+private:
+    Json TakePlayedForDump() const;
+    float _volume = 1.0f;
+    mutable std::vector<Played> _played;
+};
+
+}  // namespace engine

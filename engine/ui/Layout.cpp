@@ -1,0 +1,149 @@
+// The layout pass (rectangles of every object, grids placing their children), the draw list and hit testing.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/ui/Draw.h"
+#include "engine/video/Video.h"
+
+namespace engine {
+
+namespace {
+
+// Rectangles in canvas units with the origin at the bottom left (y up), as anchors are written.
+struct UpRect {
+    float x, y, w, h;
+};
+
+class LayoutWalker {
+public:
+    explicit LayoutWalker(float canvasHeight) : _canvasHeight(canvasHeight) {}
+
+    void Place(GameObject& object, UpRect self) {
+        object.SetWorldRect({self.x, _canvasHeight - (self.y + self.h), self.w, self.h});
+        auto* grid = object.GetComponent<GridLayout>();
+        std::vector<GameObject*> cells;
+        if (grid) {
+            for (GameObject* child : object.Children())
+                if (child->ActiveSelf() && child->IsAlive()) cells.push_back(child);
+        }
+        int columns = 0, rows = 0;
+        if (grid) grid->Shape(static_cast<int>(cells.size()), self.w, columns, rows);
+        int cellIndex = 0;
+        for (GameObject* child : object.Children()) {
+            if (grid && columns > 0 && child->ActiveSelf()) {
+                Vec2 cell = grid->CellSize(), gap = grid->Spacing();
+                float blockW = columns * cell.x + (columns - 1) * gap.x;
+                float blockH = rows * cell.y + (rows - 1) * gap.y;
+                int col = cellIndex % columns, row = cellIndex / columns;
+                ++cellIndex;
+                float left = self.x + (self.w - blockW) / 2 + col * (cell.x + gap.x);
+                float top = self.y + self.h - (self.h - blockH) / 2 - row * (cell.y + gap.y);
+                Vec3 offset = child->LocalPosition();
+                Place(*child, {left + offset.x, top - cell.y + offset.y, cell.x, cell.y});
+            } else {
+                Place(*child, Child(*child, self));
+            }
+        }
+    }
+
+    static UpRect Child(const GameObject& child, UpRect parent) {
+        const RectTransform& r = child.Transform();
+        float minX = parent.x + r.anchorMin.x * parent.w, minY = parent.y + r.anchorMin.y * parent.h;
+        float maxX = parent.x + r.anchorMax.x * parent.w, maxY = parent.y + r.anchorMax.y * parent.h;
+        float w = (maxX - minX) + r.sizeDelta.x, h = (maxY - minY) + r.sizeDelta.y;
+        Vec3 offset = child.LocalPosition();
+        float pivotX = minX + (maxX - minX) * r.pivot.x + r.anchoredPosition.x + offset.x;
+        float pivotY = minY + (maxY - minY) * r.pivot.y + r.anchoredPosition.y + offset.y;
+        return {pivotX - w * r.pivot.x, pivotY - h * r.pivot.y, w, h};
+    }
+
+private:
+    float _canvasHeight;
+};
+
+// Roots in drawing order: canvases by sorting order, then scene order.
+std::vector<GameObject*> DrawOrder(const Engine& engine) {
+    std::vector<GameObject*> roots = engine.Roots();
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        auto* ca = a->GetComponent<Canvas>();
+        auto* cb = b->GetComponent<Canvas>();
+        return (ca ? ca->SortingOrder() : 0) < (cb ? cb->SortingOrder() : 0);
+    });
+    return roots;
+}
+
+// The turn about the vertical axis: how much of the width is seen (x axis after rotation, projected).
+float WidthScale(const GameObject& object) {
+    Quat q = object.WorldRotation();
+    return 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+}
+
+void Collect(const GameObject& object, std::vector<DrawItem>& items) {
+    if (!object.ActiveInHierarchy()) return;
+    for (auto& c : object.Components()) {
+        if (!c->IsAlive() || !c->Enabled()) continue;
+        DrawItem item;
+        item.object = &object;
+        item.rect = object.WorldRect();
+        item.widthScale = WidthScale(object);
+        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+            item.kind = DrawItem::Kind::Image;
+            item.color = image->GetColor();
+            item.sprite = image->ShownSprite();
+            item.preserveAspect = image->PreserveAspect();
+        } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
+            item.kind = DrawItem::Kind::Text;
+            item.color = label->GetColor();
+            item.text = label->ShownText();
+            item.fontSize = label->FontSize();
+            item.align = label->Alignment();
+            item.bold = label->Bold();
+            item.fit = label->Fit();
+        } else if (auto* video = dynamic_cast<const VideoPlayer*>(c.get())) {
+            item.kind = DrawItem::Kind::Video;
+            item.video = video;
+        } else {
+            continue;
+        }
+        items.push_back(std::move(item));
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), items);
+}
+
+}  // namespace
+
+void Engine::UpdateLayout() {
+    Vec2 size = CanvasSize();
+    LayoutWalker walker(size.y);
+    const UpRect screen{0, 0, size.x, size.y};
+    for (GameObject* root : Roots())
+        walker.Place(*root, root->GetComponent<Canvas>() ? screen : LayoutWalker::Child(*root, screen));
+}
+
+std::vector<DrawItem> Engine::DrawList() const {
+    std::vector<DrawItem> items;
+    for (GameObject* root : DrawOrder(*this)) Collect(*root, items);
+    return items;
+}
+
+GameObject* Engine::Tap(Vec2 point) {
+    std::vector<DrawItem> items = DrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->kind != DrawItem::Kind::Image || !it->rect.Contains(point)) continue;
+        const GameObject* hit = it->object;
+        auto* image = hit->GetComponent<Image>();
+        if (!image || !image->RaycastTarget()) continue;
+        // The first button at or above the object that was hit takes the tap; what lies below never does.
+        for (const GameObject* o = hit; o; o = o->Parent()) {
+            if (auto* button = o->GetComponent<Button>()) {
+                button->Click();
+                break;
+            }
+        }
+        return const_cast<GameObject*>(hit);
+    }
+    return nullptr;
+}
+
+}  // namespace engine

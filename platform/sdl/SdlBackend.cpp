@@ -1,0 +1,1 @@
+// SDL2 back end: placeholder until the window lands.

@@ -1,0 +1,293 @@
+// The engine's contract on the fixture scene: lifecycle order, routines, events, delayed calls, the
+// main-thread queue, destruction, template copies, taps and the dump.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Probes.h"
+#include "engine/SceneLoader.h"
+#include "support/TestEngine.h"
+
+using fixture::Journal;
+using fixture::Probe;
+using fixture::Stepper;
+using testing::ElementsAre;
+using testing_support::TestEngine;
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : engine(MEMORY_GAME_TEST_FIXTURES, {"scenes/fixture.json"}) {
+        fixture::RegisterProbes(engine.Types());
+        Journal().clear();
+        engine->LoadSceneNow(0);
+    }
+    template <class T>
+    T* Get(const std::string& path) {
+        return engine->Find(path)->GetComponent<T>();
+    }
+    TestEngine engine;
+};
+
+TEST_F(EngineTest, SceneLoadCreatesAndEnablesActiveObjectsInOrderThenStartsThem) {
+    EXPECT_THAT(Journal(), ElementsAre("a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "c.Awake", "c.OnEnable",
+                                       "a1.Start", "a2.Start", "c.Start"));
+    EXPECT_EQ(Get<Probe>("Canvas/A")->partner.Get(), Get<Probe>("Canvas/A/C"));
+}
+
+TEST_F(EngineTest, ShowingAnInactiveObjectCreatesItsComponentsAtOnceAndStartsThemBeforeTheNextFrame) {
+    Journal().clear();
+    engine->Find("Canvas/B")->SetActive(true);
+    EXPECT_THAT(Journal(), ElementsAre("b.Awake", "b.OnEnable"));
+    engine.Frame();
+    EXPECT_THAT(Journal(), ElementsAre("b.Awake", "b.OnEnable", "b.Start"));
+    engine->Find("Canvas/B")->SetActive(false);
+    engine->Find("Canvas/B")->SetActive(true);
+    engine.Frame();
+    EXPECT_THAT(Journal(), ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.OnDisable", "b.OnEnable"));
+}
+
+TEST_F(EngineTest, ComponentAddedAtRunTimeIsCreatedAndEnabledAtOnceAndStartsBeforeItsNextFrame) {
+    Journal().clear();
+    auto* added = engine->Find("Canvas/A")->AddComponent<Probe>();
+    EXPECT_THAT(Journal(), ElementsAre(".Awake", ".OnEnable"));
+    engine.Frame();
+    EXPECT_THAT(Journal(), ElementsAre(".Awake", ".OnEnable", ".Start"));
+    EXPECT_EQ(engine->Find("Canvas/A")->GetComponent<Probe>(), Get<Probe>("Canvas/A"));
+    EXPECT_TRUE(added->IsActiveAndEnabled());
+}
+
+TEST_F(EngineTest, RoutineRunsItsFirstStepInsideTheCallAndWaitsOnFrameTime) {
+    auto* s = Get<Stepper>("Canvas/Steppers/S1");  // waits 0.5 s = 30 frames at 60 fps
+    s->Begin();
+    EXPECT_EQ(s->step, 1);
+    engine.Frame();
+    EXPECT_EQ(s->step, 2);
+    for (int i = 0; i < 29; ++i) engine.Frame();
+    EXPECT_EQ(s->step, 2) << "0.5 s have not passed after 29 frames";
+    engine.Frame();
+    EXPECT_EQ(s->step, 3);
+    engine.Advance(1.0);
+    EXPECT_EQ(s->step, 3) << "waits for the outside operation";
+    s->released = true;
+    engine.Frame();
+    EXPECT_EQ(s->step, 4);
+    EXPECT_TRUE(engine->IsIdle());
+}
+
+TEST_F(EngineTest, RoutinesResumeInTheOrderTheyWereStarted) {
+    auto* s1 = Get<Stepper>("Canvas/Steppers/S1");
+    auto* s2 = Get<Stepper>("Canvas/Steppers/S2");
+    s2->Begin();
+    s1->Begin();
+    Journal().clear();
+    engine.Frame();
+    EXPECT_THAT(Journal(), ElementsAre("s2.step2", "s1.step2"));
+}
+
+TEST_F(EngineTest, RoutineEndsWithItsObject) {
+    auto* s1 = Get<Stepper>("Canvas/Steppers/S1");
+    auto* s2 = Get<Stepper>("Canvas/Steppers/S2");
+    s1->Begin();
+    s2->Begin();
+    engine->Find("Canvas/Steppers/S1")->SetActive(false);
+    engine->Destroy(engine->Find("Canvas/Steppers/S2"));
+    engine.Frame();
+    EXPECT_EQ(s1->step, 1) << "made inactive: ended, and not resumed when shown again";
+    engine->Find("Canvas/Steppers/S1")->SetActive(true);
+    engine.Advance(1);
+    EXPECT_EQ(s1->step, 1);
+    EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+TEST_F(EngineTest, RoutineCannotStartOnAnInactiveObject) {
+    engine::LogCapture log;
+    engine->Find("Canvas/Steppers/S1")->SetActive(false);
+    Get<Stepper>("Canvas/Steppers/S1")->Begin();
+    EXPECT_EQ(Get<Stepper>("Canvas/Steppers/S1")->step, 0);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(EngineTest, DestroyedObjectReadsAsNoneAtOnceAndLeavesItsParent) {
+    engine::Ref<Probe> c = Get<Probe>("Canvas/A/C");
+    engine::Ref<engine::GameObject> object = engine->Find("Canvas/A/C");
+    Journal().clear();
+    engine->Destroy(object.Get());
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(object);
+    EXPECT_EQ(engine->Find("Canvas/A/C"), nullptr);
+    EXPECT_EQ(Get<Probe>("Canvas/A")->partner.Get(), nullptr);
+    EXPECT_THAT(Journal(), ElementsAre("c.OnDisable", "c.OnDestroy"));
+    engine.Frame();  // memory goes at the end of the frame
+}
+
+TEST_F(EngineTest, TemplateCopyRemapsReferencesInsideTheTree) {
+    engine::GameObject* a = engine->Find("Canvas/A");
+    engine::GameObject* copy = engine->Instantiate(*a, engine->Find("Canvas"));
+    EXPECT_EQ(copy->Name(), "A(Clone)");
+    auto* copiedProbe = copy->GetComponent<Probe>();
+    ASSERT_NE(copiedProbe, nullptr);
+    EXPECT_EQ(copiedProbe->label, "a1");
+    EXPECT_EQ(copiedProbe->partner.Get(), copy->Find("C")->GetComponent<Probe>()) << "points into the copy";
+    EXPECT_NE(copiedProbe->partner.Get(), Get<Probe>("Canvas/A/C"));
+}
+
+struct Listener {
+    int calls = 0;
+    engine::Event<int>* event = nullptr;
+    void OnceThenLeave(int) {
+        ++calls;
+        event->Remove<&Listener::OnceThenLeave>(this);
+    }
+    void Count(int) { ++calls; }
+};
+
+TEST(Event, HandlersAreAddedAndRemovedByIdentityAndMayLeaveWhileRaised) {
+    engine::Event<int> event;
+    event.Raise(1);  // no handlers: nothing
+    Listener a, b;
+    a.event = &event;
+    event.Add<&Listener::OnceThenLeave>(&a);
+    event.Add<&Listener::Count>(&b);
+    event.Add<&Listener::Count>(&a);
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(a.calls, 3);  // once leaving, twice counting
+    EXPECT_EQ(b.calls, 2);
+    event.Remove<&Listener::OnceThenLeave>(&b);  // never added: nothing
+    event.Remove<&Listener::Count>(&a);
+    event.Raise(3);
+    EXPECT_EQ(a.calls, 3);
+    EXPECT_EQ(b.calls, 3);
+}
+
+TEST_F(EngineTest, DelayedCallRunsOnceWhenDueAndNeverWhenCancelled) {
+    auto* probe = Get<Probe>("Canvas/A");
+    int ran = 0, cancelled = 0;
+    probe->Invoke(1.0, [&] { ++ran; });
+    auto id = probe->Invoke(0.5, [&] { ++cancelled; });
+    probe->CancelInvoke(id);
+    for (int i = 0; i < 59; ++i) engine.Frame();
+    EXPECT_EQ(ran, 0);
+    engine.Frame();  // 60 frames of 1/60 s
+    EXPECT_EQ(ran, 1);
+    engine.Advance(2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(cancelled, 0);
+}
+
+TEST_F(EngineTest, DelayedCallOfADestroyedComponentNeverRuns) {
+    int ran = 0;
+    Get<Probe>("Canvas/A/C")->Invoke(0.1, [&] { ++ran; });
+    engine->Destroy(engine->Find("Canvas/A/C"));
+    engine.Advance(1);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(EngineTest, PostsFromManyThreadsAllRunOnTheMainThreadAtTheNextFrame) {
+    const auto mainThread = std::this_thread::get_id();
+    int ran = 0;
+    bool allOnMain = true;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i)
+                engine->MainThread().Post([&] {
+                    ++ran;
+                    allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+                });
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(ran, 0);
+    engine.Frame();
+    EXPECT_EQ(ran, 800);
+    EXPECT_TRUE(allOnMain);
+}
+
+TEST_F(EngineTest, FixedStepsFollowFrameTime) {
+    auto* ticker = engine->Find("Canvas")->AddComponent<fixture::Ticker>();
+    engine.Advance(1.0);  // 60 frames of 1/60 s, fixed step 0.02 s
+    EXPECT_EQ(ticker->steps, 50);
+    EXPECT_FALSE(engine->IsIdle());
+}
+
+TEST_F(EngineTest, TapReachesOnlyAnActiveInteractableButtonThatNothingCovers) {
+    auto* a = Get<Probe>("Canvas/A");
+    auto* c = Get<Probe>("Canvas/A/C");
+    ASSERT_TRUE(engine.Tap("Canvas/Play/Label"));  // the label takes no taps: the button below does
+    EXPECT_EQ(a->counter, 1);
+    EXPECT_EQ(c->counter, 10);
+    Get<engine::Button>("Canvas/Play")->SetInteractable(false);
+    engine.Tap("Canvas/Play");
+    EXPECT_EQ(a->counter, 1);
+    Get<engine::Button>("Canvas/Play")->SetInteractable(true);
+    engine->Find("Canvas/Cover")->SetActive(true);
+    engine.Tap("Canvas/Play");
+    EXPECT_EQ(a->counter, 1) << "the cover takes the tap";
+    engine->Find("Canvas/Cover")->SetActive(false);
+    engine->Find("Canvas/Play")->SetActive(false);
+    engine.Tap("Canvas/Play");
+    EXPECT_EQ(a->counter, 1);
+}
+
+TEST_F(EngineTest, DumpShowsPathsFlagsFieldsAndReferencesAsPaths) {
+    engine->Find("Canvas/B")->SetActive(false);
+    engine::Json dump = engine->Dump();
+    EXPECT_EQ(dump["scene"], 0);
+    auto find = [&](const std::string& path) {
+        for (auto& o : dump["objects"])
+            if (o["path"] == path) return o;
+        return engine::Json();
+    };
+    auto a = find("Canvas/A");
+    EXPECT_EQ(a["active"], true);
+    EXPECT_EQ(a["components"]["Probe"]["partner"], "Canvas/A/C");
+    EXPECT_EQ(a["components"]["Probe#2"]["partner"], nullptr);
+    EXPECT_EQ(find("Canvas/B")["activeInHierarchy"], false);
+    auto play = find("Canvas/Play")["components"]["Button"]["onClick"];
+    ASSERT_EQ(play.size(), 2u);
+    EXPECT_EQ(play[1]["operation"], "Add");
+    EXPECT_EQ(play[1]["argument"], 10);
+    EXPECT_EQ(find("Canvas/Play/Label")["components"]["Text"]["text"], "Play");
+}
+
+TEST(SceneLoader, ErrorsNameTheFileTheObjectAndTheField) {
+    testing_support::TempDir dir;
+    auto write = [&](const std::string& text) {
+        std::filesystem::create_directories(dir.Path() / "scenes");
+        std::ofstream(dir.Path() / "scenes/bad.json") << text;
+    };
+    struct Case {
+        const char* scene;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "label": 3}]}]})",
+         "object \"X\": Probe.label: expected a text"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "partner": "Y"}]}]})",
+         "Probe.partner: no object at path \"Y\""},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
+         "leaves the assets folder"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "colour": 1}]}]})", "Probe.colour: no such field"},
+        {R"({"objects": [)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        write(c.scene);
+        TestEngine engine(dir.Path(), {"scenes/bad.json"});
+        fixture::RegisterProbes(engine.Types());
+        try {
+            engine->LoadSceneNow(0);
+            ADD_FAILURE() << "loaded: " << c.scene;
+        } catch (const engine::SceneError& e) {
+            EXPECT_THAT(e.what(), testing::HasSubstr("scenes/bad.json")) << c.scene;
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.message)) << c.scene;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The headless test engine.
+#include "support/TestEngine.h"
+
+#include <cmath>
+#include <random>
+
+#include "core/Registration.h"
+#include "presentation/Registration.h"
+#include "services/Registration.h"
+#include "engine/Reflection.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::mt19937_64 rng(std::random_device{}());
+    _path = fs::temp_directory_path() / ("memory-game-test-" + std::to_string(rng()));
+    fs::create_directories(_path);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(_path, ec);
+}
+
+TestEngine::TestEngine(fs::path assetsRoot, std::vector<std::string> scenes, double fps, fs::path dataDir)
+    : _dataDir(std::move(dataDir)), _frameTime(1.0 / fps) {
+    if (_dataDir.empty()) {
+        static std::mt19937_64 rng(std::random_device{}());
+        _dataDir = fs::temp_directory_path() / ("memory-game-data-" + std::to_string(rng()));
+        fs::create_directories(_dataDir);
+        _ownsDataDir = true;
+    }
+    engine::RegisterEngineComponents(_types);
+    core::RegisterComponents(_types);
+    presentation::RegisterComponents(_types);
+    services::RegisterComponents(_types);
+    engine::EngineConfig config;
+    config.assetsRoot = std::move(assetsRoot);
+    config.dataDir = _dataDir;
+    config.buildScenes = std::move(scenes);
+    config.version = "1.2.3";
+    _engine = std::make_unique<engine::Engine>(std::move(config), _types, _clock);
+}
+
+TestEngine::~TestEngine() {
+    _engine.reset();
+    if (_ownsDataDir) {
+        std::error_code ec;
+        fs::remove_all(_dataDir, ec);
+    }
+}
+
+void TestEngine::Frame() {
+    _clock.Advance(_frameTime);
+    _engine->Tick({_frameTime, {}});
+}
+
+void TestEngine::Advance(double seconds) {
+    const long frames = static_cast<long>(std::ceil(seconds / _frameTime - 1e-6));
+    for (long i = 0; i < frames; ++i) Frame();
+}
+
+bool TestEngine::Tap(const std::string& path) {
+    engine::GameObject* object = _engine->Find(path);
+    if (!object) return false;
+    _engine->UpdateLayout();
+    _clock.Advance(_frameTime);
+    _engine->Tick({_frameTime, {object->WorldRect().Center()}});
+    return true;
+}
+
+}  // namespace testing_support
