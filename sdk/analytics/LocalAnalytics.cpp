@@ -30,13 +30,16 @@ std::optional<AnalyticsMode> ParseAnalyticsMode(std::string_view value) {
 }
 
 LocalAnalytics::LocalAnalytics(Clock clock, std::filesystem::path dataDir, LocalAnalyticsOptions options)
-    : _options(std::move(options)), _path(std::move(dataDir) / "analytics.jsonl"), _thread(std::move(clock), _options.pacing) {}
+    : _options(std::move(options)),
+      _path(std::move(dataDir) / "analytics.jsonl"),
+      _thread(std::move(clock), _options.pacing) {}
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
     if (!continuation) return;
     const DependencyStatus status =
         _options.mode == AnalyticsMode::Normal ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
-    _thread.PostAfter(_options.checkSeconds, [continuation = std::move(continuation), status] { continuation(status); });
+    _thread.PostAfter(_options.checkSeconds,
+                      [continuation = std::move(continuation), status] { continuation(status); });
 }
 
 void LocalAnalytics::TouchDefaultApp() { ++_defaultAppReads; }

@@ -54,9 +54,10 @@ private:
     std::condition_variable _settled;  // Settle waits on it
     std::map<std::pair<double, std::uint64_t>, Job> _jobs;  // by (due seconds, posting number)
     std::uint64_t _posted = 0;
-    double _settleUntil = -std::numeric_limits<double>::infinity();  // seconds; the latest time a waiting Settle asked for
-    int _settling = 0;  // Settle calls waiting
-    bool _running = false;         // a job is running outside the lock
+    // Seconds: the latest time that a Settle still waiting asked for; minus infinity when none waits.
+    double _settleUntil = -std::numeric_limits<double>::infinity();
+    int _settling = 0;      // Settle calls waiting
+    bool _running = false;  // a job is running outside the lock
     bool _stopping = false;
     std::thread _worker;  // last member: started after, and joined before, the fields above go
 };

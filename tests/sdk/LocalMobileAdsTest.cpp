@@ -28,7 +28,8 @@ protected:
     std::shared_ptr<IRewardedAd> LoadAd(const std::string& adUnitId = "unit-moves") {
         auto ad = _ads->CreateRewardedAd(adUnitId);
         ad->OnAdLoaded.Add([this](IRewardedAd&, const AdEventArgs&) { Record("loaded"); });
-        ad->OnAdFailedToLoad.Add([this](IRewardedAd&, const AdErrorEventArgs& e) { Record("failed-to-load: " + e.error.message); });
+        ad->OnAdFailedToLoad.Add(
+            [this](IRewardedAd&, const AdErrorEventArgs& e) { Record("failed-to-load: " + e.error.message); });
         ad->OnAdOpening.Add([this](IRewardedAd&, const AdEventArgs&) { Record("opening"); });
         ad->OnAdFailedToShow.Add([this](IRewardedAd&, const AdErrorEventArgs&) { Record("failed-to-show"); });
         ad->OnUserEarnedReward.Add([this](IRewardedAd&, const Reward&) { Record("reward"); });
