@@ -1,1 +1,151 @@
-int main() { return 0; }
+// memory-game: reads the command line, picks a back end, loads scene 0 and runs the loop or a script.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/LocalServices.h"
+#include "app/Script.h"
+#include "core/Registration.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SceneLoader.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "presentation/Registration.h"
+#include "services/Registration.h"
+#if MEMORY_GAME_HAS_SDL && __has_include("platform/sdl/SdlBackend.h")
+#include "platform/sdl/SdlBackend.h"
+#define MEMORY_GAME_WINDOW 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// $XDG_DATA_HOME/memory-game, else ~/.local/share/memory-game.
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "memory-game";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/memory-game";
+    return fs::current_path() / "memory-game-data";
+}
+
+// "pt_BR.UTF-8" -> "pt_BR": the device's culture, for upper-casing.
+std::string DeviceLocale() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (!value || !*value) continue;
+        std::string locale = value;
+        locale = locale.substr(0, locale.find_first_of(".@"));
+        if (locale != "C" && locale != "POSIX") return locale;
+    }
+    return "en_US";
+}
+
+std::vector<std::string> BuildScenes(const fs::path& assets, std::string& error) {
+    std::ifstream in(assets / "scenes/build.json");
+    if (!in) {
+        error = (assets / "scenes/build.json").string() + ": not found (is --assets the game's assets folder?)";
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json list = engine::Json::parse(text.str(), nullptr, false);
+    std::vector<std::string> scenes;
+    if (list.is_array())
+        for (auto& item : list)
+            if (item.is_string()) scenes.push_back(item.get<std::string>());
+    if (scenes.empty()) error = (assets / "scenes/build.json").string() + ": expected a list of scene paths";
+    return scenes;
+}
+
+int Fail(const std::string& message, int code = 2) {
+    std::cerr << "memory-game: " << message << "\n";
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) return Fail(error + "\n" + app::Usage());
+    const app::Options& options = *parsed;
+    if (options.help) {
+        std::cout << app::Usage();
+        return 0;
+    }
+    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
+    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+
+    const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir)) return Fail("cannot use the data folder " + dataDir.string());
+    const fs::path assets = options.assetsDir.empty() ? fs::path(MEMORY_GAME_ASSETS_DIR) : fs::path(options.assetsDir);
+
+    std::string script;
+    std::vector<app::ScriptLine> lines;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) return Fail("cannot read the script " + options.script);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto parsedLines = app::ParseScript(text.str(), options.script, error);
+        if (!parsedLines) return Fail(error);
+        lines = std::move(*parsedLines);
+    }
+
+    engine::EngineConfig config;
+    config.assetsRoot = assets;
+    config.dataDir = dataDir;
+    config.buildScenes = BuildScenes(assets, error);
+    if (config.buildScenes.empty()) return Fail(error);
+    config.version = MEMORY_GAME_VERSION;
+    config.locale = DeviceLocale();
+
+    engine::TypeRegistry types;
+    engine::RegisterEngineComponents(types);
+    core::RegisterComponents(types);
+    presentation::RegisterComponents(types);
+    services::RegisterComponents(types);
+
+    app::LocalServices services(options, dataDir);  // outlives the back end and its engine
+    std::unique_ptr<platform::Backend> backend;
+    if (options.headless) {
+        backend = std::make_unique<platform::HeadlessBackend>(config, types, options.fps);
+    } else {
+#ifdef MEMORY_GAME_WINDOW
+        backend = platform::CreateSdlBackend(config, types, platform::SdlOptions{}, error);
+        if (!backend) return Fail(error + "; use --headless to run without a window", 1);
+#else
+        return Fail("this build has no window; use --headless", 1);
+#endif
+    }
+    engine::Engine& engine = backend->GetEngine();
+    backend->SetBeforeFrame([&](double dt) { services.BeforeFrame(engine, dt); });
+#ifdef MEMORY_GAME_WINDOW
+    backend->SetBusyCheck([&] { return services.Busy(); });
+#endif
+
+    try {
+        engine.LoadSceneNow(0);
+    } catch (const engine::SceneError& e) {
+        return Fail(e.what(), 1);
+    }
+
+    if (!options.script.empty()) {
+        int code = app::RunScript(lines, *backend, options.script, error);
+        if (code != 0) return Fail(error, code);
+        return 0;
+    }
+    if (options.headless) {
+        // No script: play the start-up as a player would see it, and say what happened.
+        backend->Advance(10);
+        std::cout << "memory-game (headless): after " << engine.Time() << " s the game is in scene "
+                  << engine.SceneIndex() << "; run with --script FILE to play, or without --headless for a window\n";
+        return 0;
+    }
+    return backend->Run();
+}

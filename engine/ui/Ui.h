@@ -150,9 +150,13 @@ public:
     const std::string& GetText() const { return _text; }
     void SetText(std::string text) { _text = std::move(text); }
     float FontSize() const { return _fontSize; }
+    void SetFontSize(float size) { _fontSize = size; }
     Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
     TextAlign Alignment() const { return _alignment; }
+    void SetAlignment(TextAlign alignment) { _alignment = alignment; }
     bool Bold() const { return _bold; }
+    void SetBold(bool bold) { _bold = bold; }
     bool Fit() const { return _fit; }
     // The text as drawn: markup tags of rich labels removed.
     virtual std::string ShownText() const { return _text; }

@@ -24,7 +24,6 @@ void HeadlessBackend::Advance(double seconds) {
 
 void HeadlessBackend::Tap(engine::Vec2 point) {
     _engine->UpdateLayout();
-    _owed -= _frameTime;
     Frame({point});
 }
 

@@ -1,0 +1,112 @@
+// Parsing of the command line.
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE]\n"
+           "                   [--assets DIR] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
+           "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
+           "  --data-dir DIR    where settings.json and analytics.jsonl live (default: the per-user data folder)\n"
+           "  --seed N          seed the random generator for a reproducible run\n"
+           "  --fps N           headless frames per second (default 60)\n"
+           "  --script FILE     run an automation script (wait, tap, tap-card, dump, screenshot, quit), then exit\n"
+           "  --assets DIR      the game's assets folder\n"
+           "  --ads=MODE        rewarded-ads stand-in: " + std::string(sdk::ads::kAdsModeValues) + "\n"
+           "  --analytics=MODE  analytics stand-in: " + std::string(sdk::analytics::kAnalyticsModeValues) + "\n"
+           "  --review=MODE     store-review stand-in: " + std::string(sdk::review::kReviewModeValues) + "\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        auto next = [&](const char* what) -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir") {
+            if (!next("a folder")) return std::nullopt;
+            options.dataDir = value;
+        } else if (arg == "--assets") {
+            if (!next("a folder")) return std::nullopt;
+            options.assetsDir = value;
+        } else if (arg == "--script") {
+            if (!next("a file")) return std::nullopt;
+            options.script = value;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!next("a number")) return std::nullopt;
+            if (!ParseNumber(value, seed)) {
+                error = "--seed takes a whole number, not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--fps") {
+            if (!next("a number")) return std::nullopt;
+            if (!ParseNumber(value, options.fps) || options.fps < 1 || options.fps > 1000) {
+                error = "--fps takes a whole number from 1 to 1000, not \"" + value + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--ads") {
+            if (!next("a mode")) return std::nullopt;
+            auto mode = sdk::ads::ParseAdsMode(value);
+            if (!mode) {
+                error = "--ads takes one of " + std::string(sdk::ads::kAdsModeValues) + ", not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.ads = *mode;
+        } else if (arg == "--analytics") {
+            if (!next("a mode")) return std::nullopt;
+            auto mode = sdk::analytics::ParseAnalyticsMode(value);
+            if (!mode) {
+                error = "--analytics takes one of " + std::string(sdk::analytics::kAnalyticsModeValues) + ", not \"" +
+                        value + "\"";
+                return std::nullopt;
+            }
+            options.analytics = *mode;
+        } else if (arg == "--review") {
+            if (!next("a mode")) return std::nullopt;
+            auto mode = sdk::review::ParseReviewMode(value);
+            if (!mode) {
+                error = "--review takes one of " + std::string(sdk::review::kReviewModeValues) + ", not \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.review = *mode;
+        } else {
+            error = "unknown option \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace app

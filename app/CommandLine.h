@@ -1,0 +1,33 @@
+// The memory-game command line: what the player or an automation run asked for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/ads/LocalMobileAds.h"
+#include "sdk/analytics/LocalAnalytics.h"
+#include "sdk/review/LocalReview.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;                 // empty: the per-user data folder
+    std::string assetsDir;               // empty: the assets folder the game was built with
+    std::optional<std::uint64_t> seed;   // fixed seed for a reproducible run
+    int fps = 60;                        // headless frame rate (fixed frame time 1/fps)
+    std::string script;                  // automation script to run, then exit
+    sdk::ads::AdsMode ads = sdk::ads::AdsMode::Normal;
+    sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;
+    sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns none and sets `error` to one clear line.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,160 @@
+// Creating the stand-ins, settling them each frame, and turning their screens into UI objects.
+#include "app/LocalServices.h"
+
+#include <chrono>
+
+#include "engine/Log.h"
+#include "engine/ui/Ui.h"
+#include "sdk/Services.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kRootName = "StandIns";
+
+// One stand-in and the objects that show its current screen.
+struct ScreenSlot {
+    sdk::StandIn* standIn;
+    std::optional<sdk::StandInScreen> shown;
+    engine::Ref<engine::GameObject> object;
+};
+
+engine::GameObject* MakeObject(engine::Engine& engine, const std::string& name, engine::GameObject* parent,
+                               engine::Vec2 position, engine::Vec2 size) {
+    engine::GameObject* object = engine.CreateObject(name, parent);
+    object->Transform().anchoredPosition = position;
+    object->Transform().sizeDelta = size;
+    return object;
+}
+
+void AddLabel(engine::GameObject* object, const std::string& text, float size, engine::Color color, bool bold) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetBold(bold);
+}
+
+engine::Image* AddImage(engine::GameObject* object, const char* sprite, engine::Color color) {
+    auto* image = object->AddComponent<engine::Image>();
+    try {
+        if (sprite) image->SetSprite(object->GetEngine().Assets().Load<engine::Sprite>(sprite));
+    } catch (const engine::AssetError& e) {
+        engine::Log::Info(e.what());
+    }
+    image->SetColor(color);
+    return image;
+}
+
+}  // namespace
+
+struct LocalServices::Impl {
+    bool headless;
+    sdk::SimulatedClock simulated;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::unique_ptr<sdk::ads::LocalMobileAds> ads;
+    std::unique_ptr<sdk::analytics::LocalAnalytics> analytics;
+    std::unique_ptr<sdk::review::LocalReview> review;
+    std::vector<ScreenSlot> slots;
+    engine::Ref<engine::GameObject> root;
+};
+
+LocalServices::LocalServices(const Options& options, const std::filesystem::path& dataDir)
+    : _impl(std::make_unique<Impl>()) {
+    _impl->headless = options.headless;
+    sdk::Clock clock;
+    if (options.headless) {
+        clock = _impl->simulated.AsClock();
+    } else {
+        auto start = _impl->start;
+        clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    }
+    const sdk::Pacing pacing = options.headless ? sdk::Pacing::Stepped : sdk::Pacing::RealTime;
+
+    sdk::ads::LocalAdsOptions adsOptions;
+    adsOptions.mode = options.ads;
+    adsOptions.pacing = pacing;
+    _impl->ads = std::make_unique<sdk::ads::LocalMobileAds>(clock, adsOptions);
+
+    sdk::analytics::LocalAnalyticsOptions analyticsOptions;
+    analyticsOptions.mode = options.analytics;
+    analyticsOptions.pacing = pacing;
+    _impl->analytics = std::make_unique<sdk::analytics::LocalAnalytics>(clock, dataDir, analyticsOptions);
+
+    sdk::review::LocalReviewOptions reviewOptions;
+    reviewOptions.mode = options.review;
+    reviewOptions.pacing = pacing;
+    _impl->review = std::make_unique<sdk::review::LocalReview>(clock, reviewOptions);
+
+    sdk::CurrentServices() = {_impl->ads.get(), _impl->analytics.get(), _impl->review.get()};
+    _impl->slots = {{_impl->ads.get(), {}, {}}, {_impl->review.get(), {}, {}}};
+}
+
+LocalServices::~LocalServices() { sdk::CurrentServices() = {}; }
+
+void LocalServices::BeforeFrame(engine::Engine& engine, double deltaTime) {
+    if (_impl->headless) _impl->simulated.Advance(deltaTime);
+    for (auto& slot : _impl->slots) slot.standIn->Settle();
+    _impl->analytics->Settle();
+    SyncScreens(engine);
+}
+
+bool LocalServices::Busy() const {
+    return _impl->ads->Busy() || _impl->analytics->Busy() || _impl->review->Busy();
+}
+
+void LocalServices::SyncScreens(engine::Engine& engine) {
+    if (!_impl->root) {
+        engine::GameObject* root = engine.CreateObject(kRootName);
+        root->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+        engine.DontDestroyOnLoad(root);
+        _impl->root = root;
+    }
+    for (auto& slot : _impl->slots) {
+        std::optional<sdk::StandInScreen> screen = slot.standIn->Screen();
+        if (screen == slot.shown) continue;
+        slot.shown = screen;
+        if (slot.object) engine.Destroy(slot.object.Get());
+        slot.object = nullptr;
+        if (!screen) continue;
+
+        // A dark full-screen cover that takes every tap, a panel, the title, the lines and the buttons.
+        engine::GameObject* cover = MakeObject(engine, screen->id, _impl->root.Get(), {0, 0}, {0, 0});
+        cover->Transform().anchorMin = {0, 0};
+        cover->Transform().anchorMax = {1, 1};
+        AddImage(cover, "sprites/ui/white.png", {0.05f, 0.05f, 0.1f, 0.92f});
+        engine::GameObject* panel = MakeObject(engine, "Panel", cover, {0, 0}, {900, 1100});
+        AddImage(panel, "sprites/ui/panel.png", {1, 1, 1, 1});
+        AddLabel(MakeObject(engine, "Title", panel, {0, 400}, {800, 140}), screen->title, 72, {0.15f, 0.15f, 0.25f, 1}, true);
+        float y = 230;
+        for (std::size_t i = 0; i < screen->lines.size(); ++i, y -= 110)
+            AddLabel(MakeObject(engine, "Line" + std::to_string(i), panel, {0, y}, {800, 100}), screen->lines[i], 56,
+                     {0.2f, 0.2f, 0.3f, 1}, false);
+
+        std::vector<const sdk::StandInButton*> row, stack;
+        for (auto& button : screen->buttons) (button.label.size() <= 3 ? row : stack).push_back(&button);
+        auto addButton = [&](const sdk::StandInButton& b, engine::Vec2 position, engine::Vec2 size) {
+            engine::GameObject* object = MakeObject(engine, b.id, panel, position, size);
+            AddImage(object, "sprites/ui/button.png", {1, 1, 1, 1});
+            auto* button = object->AddComponent<engine::Button>();
+            sdk::StandIn* standIn = slot.standIn;
+            std::string id = b.id;
+            button->Clicked.Add(this, standIn, [standIn, id] { standIn->Press(id); });
+            engine::GameObject* label = MakeObject(engine, "Label", object, {0, 4}, {0, 0});
+            label->Transform().anchorMin = {0, 0};
+            label->Transform().anchorMax = {1, 1};
+            AddLabel(label, b.label, 56, {1, 1, 1, 1}, true);
+        };
+        const float rowStep = 160;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            addButton(*row[i], {(static_cast<float>(i) - (row.size() - 1) / 2.0f) * rowStep, -120}, {140, 140});
+        y = row.empty() ? -150 : -330;
+        for (auto* b : stack) {
+            addButton(*b, {0, y}, {600, 160});
+            y -= 190;
+        }
+    }
+}
+
+}  // namespace app

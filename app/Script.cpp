@@ -1,0 +1,146 @@
+// Parsing and running automation scripts.
+#include "app/Script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/Ui.h"
+
+namespace app {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const char* space = " \t\r";
+    auto begin = text.find_first_not_of(space);
+    if (begin == std::string::npos) return "";
+    auto end = text.find_last_not_of(space);
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+
+// The first object at or below `object` that carries a button.
+engine::GameObject* FirstButton(engine::GameObject* object) {
+    if (!object) return nullptr;
+    if (object->GetComponent<engine::Button>()) return object;
+    for (engine::GameObject* child : object->Children())
+        if (auto* found = FirstButton(child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::string& file,
+                                                   std::string& error) {
+    std::vector<ScriptLine> lines;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        ScriptLine parsed;
+        parsed.number = number;
+        auto space = line.find_first_of(" \t");
+        parsed.command = line.substr(0, space);
+        parsed.argument = space == std::string::npos ? "" : Trim(line.substr(space));
+        const std::string& arg = parsed.argument;
+        auto fail = [&](const std::string& what) {
+            error = Where(file, number) + what;
+            return std::nullopt;
+        };
+        if (parsed.command == "wait") {
+            char* end = nullptr;
+            parsed.seconds = std::strtod(arg.c_str(), &end);
+            if (arg.empty() || *end != '\0' || !(parsed.seconds >= 0) || parsed.seconds > 86400)
+                return fail("wait takes a number of seconds from 0 to 86400, not \"" + arg + "\"");
+        } else if (parsed.command == "tap" || parsed.command == "dump" || parsed.command == "screenshot") {
+            if (arg.empty()) return fail(parsed.command + (parsed.command == "tap" ? " needs an object path" : " needs a file"));
+        } else if (parsed.command == "tap-card") {
+            auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), parsed.index);
+            if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || parsed.index < 0)
+                return fail("tap-card takes a card index from 0, not \"" + arg + "\"");
+        } else if (parsed.command == "quit") {
+            if (!arg.empty()) return fail("quit takes nothing");
+        } else {
+            return fail("unknown command \"" + parsed.command +
+                        "\" (expected wait, tap, tap-card, dump, screenshot or quit)");
+        }
+        lines.push_back(std::move(parsed));
+    }
+    return lines;
+}
+
+std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error) {
+    // The board's cards, in creation order, as its dump lists them.
+    for (engine::GameObject* root : engine.Roots()) {
+        std::function<engine::Component*(engine::GameObject*)> findBoard = [&](engine::GameObject* o) -> engine::Component* {
+            if (auto* board = o->GetComponent("MemoryGameBoard")) return board;
+            for (auto* child : o->Children())
+                if (auto* board = findBoard(child)) return board;
+            return nullptr;
+        };
+        engine::Component* board = findBoard(root);
+        if (!board) continue;
+        const engine::TypeInfo* type = engine.Types().Find("MemoryGameBoard");
+        const engine::FieldInfo* field = type ? type->FindField("_cardsOnBoard") : nullptr;
+        engine::Json cards = field ? field->dump(*board) : engine::Json::array();
+        if (!cards.is_array() || index >= static_cast<int>(cards.size()) || !cards[index].is_string()) {
+            error = "no card " + std::to_string(index) + " on the board (" + std::to_string(cards.size()) + " cards)";
+            return std::nullopt;
+        }
+        engine::GameObject* button = FirstButton(engine.Find(cards[index].get<std::string>()));
+        if (!button) {
+            error = "card " + std::to_string(index) + " has no button";
+            return std::nullopt;
+        }
+        return button;
+    }
+    error = "there is no board in this scene";
+    return std::nullopt;
+}
+
+int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
+              std::string& error) {
+    engine::Engine& engine = backend.GetEngine();
+    for (const ScriptLine& line : lines) {
+        auto fail = [&](const std::string& what) {
+            error = Where(file, line.number) + what;
+            return 2;
+        };
+        auto tapObject = [&](engine::GameObject* object) {
+            engine.UpdateLayout();
+            if (object->ActiveInHierarchy())
+                backend.Tap(object->WorldRect().Center());
+            else
+                backend.Tap({-1, -1});  // a hidden object takes no tap; the frame still runs
+        };
+        if (line.command == "wait") {
+            backend.Advance(line.seconds);
+        } else if (line.command == "tap") {
+            engine::GameObject* object = engine.Find(line.argument);
+            if (!object) return fail("no object at path \"" + line.argument + "\"");
+            tapObject(object);
+        } else if (line.command == "tap-card") {
+            std::string why;
+            auto button = CardButton(engine, line.index, why);
+            if (!button) return fail(why);
+            tapObject(*button);
+        } else if (line.command == "dump") {
+            std::ofstream out(line.argument);
+            out << engine.Dump().dump(2) << "\n";
+            if (!out) return fail("cannot write \"" + line.argument + "\"");
+        } else if (line.command == "screenshot") {
+            std::string why;
+            if (!backend.Screenshot(line.argument, why)) return fail(why);
+        } else if (line.command == "quit") {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+// Automation scripts: one action a line (wait, tap, tap-card, dump, screenshot, quit), run on a back end.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+
+namespace app {
+
+struct ScriptLine {
+    int number = 0;        // 1-based, for messages
+    std::string command;   // wait, tap, tap-card, dump, screenshot, quit
+    std::string argument;  // the rest of the line, trimmed
+    double seconds = 0;    // wait
+    int index = 0;         // tap-card
+};
+
+// Checks every line before anything runs; a bad line is an error naming its line number.
+std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::string& file,
+                                                   std::string& error);
+
+// Runs the lines in order. Returns 0, or non-zero with `error` naming the file and line that could not run.
+int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
+              std::string& error);
+
+// The screen centre of the button of the index-th card of the board (creation order), if there is one.
+std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error);
+
+}  // namespace app

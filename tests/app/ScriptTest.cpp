@@ -1,0 +1,109 @@
+// Automation scripts: every line checked before anything runs, and the runner on the fixture scene.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+#include "engine/Probes.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace {
+
+TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\nwiat 2\n", "run.txt:2: unknown command \"wiat\""},
+        {"wait\n", "run.txt:1: wait takes a number of seconds"},
+        {"wait -1\n", "run.txt:1: wait takes a number of seconds"},
+        {"\n# comment\ntap\n", "run.txt:3: tap needs an object path"},
+        {"tap-card x\n", "run.txt:1: tap-card takes a card index"},
+        {"tap-card -1\n", "run.txt:1: tap-card takes a card index"},
+        {"dump\n", "run.txt:1: dump needs a file"},
+        {"quit now\n", "run.txt:1: quit takes nothing"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(app::ParseScript(c.script, "run.txt", error)) << c.script;
+        EXPECT_THAT(error, testing::HasSubstr(c.message)) << c.script;
+    }
+    std::string error;
+    auto lines = app::ParseScript("wait 0.5\ntap Canvas/Menu/Play Button\n\ndump out.json\nquit\n", "ok.txt", error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_EQ(lines->size(), 4u);
+    EXPECT_EQ((*lines)[1].argument, "Canvas/Menu/Play Button") << "the rest of the line is the path";
+    EXPECT_EQ((*lines)[2].number, 4);
+}
+
+TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
+    std::string error;
+    EXPECT_FALSE(app::ParseCommandLine({"--fps", "0"}, error));
+    EXPECT_THAT(error, testing::HasSubstr("--fps takes a whole number from 1 to 1000"));
+    EXPECT_FALSE(app::ParseCommandLine({"--ads=sometimes"}, error));
+    EXPECT_THAT(error, testing::HasSubstr("no-fill"));
+    EXPECT_FALSE(app::ParseCommandLine({"--seed"}, error));
+    EXPECT_FALSE(app::ParseCommandLine({"--windowed"}, error));
+    auto options = app::ParseCommandLine({"--headless", "--seed=7", "--data-dir", "d", "--ads=late-reward"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(*options->seed, 7u);
+    EXPECT_EQ(options->ads, sdk::ads::AdsMode::LateReward);
+}
+
+class ScriptRun : public ::testing::Test {
+protected:
+    ScriptRun() {
+        engine::RegisterEngineComponents(types);
+        fixture::RegisterProbes(types);
+        engine::EngineConfig config;
+        config.assetsRoot = MEMORY_GAME_TEST_FIXTURES;
+        config.buildScenes = {"scenes/fixture.json"};
+        backend = std::make_unique<platform::HeadlessBackend>(config, types, 60);
+        backend->GetEngine().LoadSceneNow(0);
+    }
+    int Run(const std::string& script, std::string& error) {
+        auto lines = app::ParseScript(script, "run.txt", error);
+        if (!lines) return -1;
+        return app::RunScript(*lines, *backend, "run.txt", error);
+    }
+    engine::TypeRegistry types;
+    std::unique_ptr<platform::HeadlessBackend> backend;
+};
+
+TEST_F(ScriptRun, TapsGoThroughInputAndDumpsShowTheResult) {
+    std::string error;
+    const std::string dump = testing::TempDir() + "script-dump.json";
+    ASSERT_EQ(Run("tap Canvas/Play\ntap Canvas/B\nwait 1.5\ndump " + dump + "\nquit\ntap Canvas/Play\n", error), 0)
+        << error;
+    std::ifstream in(dump);
+    engine::Json json = engine::Json::parse(in);
+    EXPECT_NEAR(json["time"].get<double>(), 1.5 + 2.0 / 60, 1e-9) << "two taps of one frame each, then 1.5 s";
+    int counter = -1;
+    for (auto& o : json["objects"])
+        if (o["path"] == "Canvas/A") counter = o["components"]["Probe"]["counter"];
+    EXPECT_EQ(counter, 1) << "tapped once before quit; the hidden B took no tap";
+}
+
+TEST_F(ScriptRun, ALineThatCannotRunIsAnErrorWithItsNumber) {
+    std::string error;
+    EXPECT_NE(Run("wait 0.1\ntap Canvas/Nowhere\n", error), 0);
+    EXPECT_EQ(error, "run.txt:2: no object at path \"Canvas/Nowhere\"");
+    EXPECT_NE(Run("tap-card 0\n", error), 0);
+    EXPECT_THAT(error, testing::HasSubstr("run.txt:1: there is no board"));
+    EXPECT_NE(Run("screenshot shot.png\n", error), 0);
+    EXPECT_THAT(error, testing::HasSubstr("screenshots need the SDL back end"));
+}
+
+TEST_F(ScriptRun, WaitsAddUpToWholeFramesWithoutDrift) {
+    std::string error;
+    ASSERT_EQ(Run("wait 0.01\nwait 0.01\nwait 0.01\n", error), 0);  // 0.03 s at 60 fps: one frame, 0.0133 s owed
+    EXPECT_EQ(backend->GetEngine().FrameCount(), 1u);
+    ASSERT_EQ(Run("wait 60\n", error), 0);
+    EXPECT_EQ(backend->GetEngine().FrameCount(), 3601u);
+}
+
+}  // namespace
