@@ -1,8 +1,12 @@
 // Registers the presentation folder's component types.
 #include "presentation/Registration.h"
 
+#include "presentation/AudioController.h"
+
 namespace presentation {
 
-void RegisterComponents(engine::TypeRegistry&) {}
+void RegisterComponents(engine::TypeRegistry& registry) {
+    registry.Register<AudioController>("AudioController");
+}
 
 }  // namespace presentation

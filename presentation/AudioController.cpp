@@ -1,0 +1,50 @@
+// The sound switch, its stored key and buttons, and the effects at their volume scales.
+#include "presentation/AudioController.h"
+
+#include "engine/Engine.h"
+
+engine::Ref<AudioController> AudioController::instance;
+
+namespace {
+constexpr const char* kAudioKey = "Audio";
+}  // namespace
+
+void AudioController::Awake() { instance = this; }
+
+// Before the first frame: the stored switch, if the player ever used it; else the scene's state stays.
+void AudioController::Start() {
+    engine::Settings& settings = GetEngine().GetSettings();
+    if (settings.HasKey(kAudioKey)) AlterarAudio(settings.GetInt(kAudioKey));
+}
+
+void AudioController::AlterarAudio(int v) {
+    engine::Engine& engine = GetEngine();
+    engine.SetListenerVolume(static_cast<float>(v));
+    engine.GetSettings().SetInt(kAudioKey, static_cast<int>(engine.ListenerVolume()));
+    AtivarBotoes();
+}
+
+void AudioController::AtivarBotoes() {
+    const float volume = GetEngine().ListenerVolume();
+    if (_btAudioOn) _btAudioOn->SetActive(volume > 0);
+    if (_btAudioOff) _btAudioOff->SetActive(volume <= 0);
+}
+
+void AudioController::Play(const char* effect, engine::AudioClip* clip, float volumeScale) {
+    if (!_sfxSource || !clip) return;
+    _sfxSource->PlayOneShot(clip, volumeScale);
+    _played.push_back({effect, clip->Path(), GetEngine().ListenerVolume() * _sfxSource->Volume() * volumeScale});
+}
+
+void AudioController::PlayFlipCardAudioClip() { Play("PlayFlipCardAudioClip", _flipCardAudioClip, 1.0f); }
+void AudioController::PlayGoodMatchAudioClip() { Play("PlayGoodMatchAudioClip", _goodMatchAudioClip, 0.4f); }
+void AudioController::PlayBadMatchAudioClip() { Play("PlayBadMatchAudioClip", _badMatchAudioClip, 0.3f); }
+void AudioController::PlayWinAudioClip() { Play("PlayWinAudioClip", _vitoriaAudioClip, 1.0f); }
+void AudioController::PlayLoseClip() { Play("PlayLoseClip", _derrotaAudioClip, 1.0f); }
+
+engine::Json AudioController::TakePlayedForDump() const {
+    engine::Json out = engine::Json::array();
+    for (auto& p : _played) out.push_back({{"effect", p.effect}, {"clip", p.clip}, {"volume", p.volume}});
+    _played.clear();
+    return out;
+}

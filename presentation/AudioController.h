@@ -1,0 +1,80 @@
+// The game's one sound component: the sound switch with its two buttons and stored "Audio" key, and the five
+// effects played on one audio source.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Reflection.h"
+#include "engine/audio/Audio.h"
+
+// The board asks for effects at every turn and the flow controller at the end of a level, both through
+// GetInstance(); the sound buttons call AlterarAudio with 0 (off) or 1 (on).
+class AudioController : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::TypeBuilder<C>& t) {
+        t.Field("_btAudioOn", &AudioController::_btAudioOn)
+            .Field("_btAudioOff", &AudioController::_btAudioOff)
+            .Field("_sfxSource", &AudioController::_sfxSource)
+            .Field("_badMatchAudioClip", &AudioController::_badMatchAudioClip)
+            .Field("_goodMatchAudioClip", &AudioController::_goodMatchAudioClip)
+            .Field("_flipCardAudioClip", &AudioController::_flipCardAudioClip)
+            .Field("_vitoriaAudioClip", &AudioController::_vitoriaAudioClip)
+            .Field("_derrotaAudioClip", &AudioController::_derrotaAudioClip);
+        t.State("played", [](const AudioController& a) { return a.TakePlayedForDump(); });
+        t.Operation("AlterarAudio", &AudioController::AlterarAudio)
+            .Operation("PlayFlipCardAudioClip", &AudioController::PlayFlipCardAudioClip)
+            .Operation("PlayGoodMatchAudioClip", &AudioController::PlayGoodMatchAudioClip)
+            .Operation("PlayBadMatchAudioClip", &AudioController::PlayBadMatchAudioClip)
+            .Operation("PlayWinAudioClip", &AudioController::PlayWinAudioClip)
+            .Operation("PlayLoseClip", &AudioController::PlayLoseClip);
+    }
+
+    // The most recently created sound controller; none before the first one or once it is destroyed.
+    static AudioController* GetInstance() { return instance.Get(); }
+
+    // Sets the listener volume to `v` (0 off, 1 on), stores it under "Audio" and shows the matching button.
+    void AlterarAudio(int v);
+
+    void PlayFlipCardAudioClip();
+    void PlayGoodMatchAudioClip();
+    void PlayBadMatchAudioClip();
+    void PlayWinAudioClip();
+    void PlayLoseClip();
+
+    // One effect asked for: the operation, the clip's asset path and the volume it sounded at (listener x
+    // source x scale).
+    struct Played {
+        std::string effect;
+        std::string clip;
+        float volume;
+    };
+    // Effects played since the last dump, oldest first.
+    const std::vector<Played>& PlayedSinceDump() const { return _played; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    static engine::Ref<AudioController> instance;
+
+    void AtivarBotoes();
+    void Play(const char* effect, engine::AudioClip* clip, float volumeScale);
+    engine::Json TakePlayedForDump() const;
+
+    engine::Ref<engine::GameObject> _btAudioOn;   // visible while the listener volume is above 0
+    engine::Ref<engine::GameObject> _btAudioOff;  // visible while the listener volume is 0 or below
+    engine::Ref<engine::AudioSource> _sfxSource;  // plays every effect
+    engine::AudioClip* _badMatchAudioClip = nullptr;
+    engine::AudioClip* _goodMatchAudioClip = nullptr;
+    engine::AudioClip* _flipCardAudioClip = nullptr;
+    engine::AudioClip* _vitoriaAudioClip = nullptr;
+    engine::AudioClip* _derrotaAudioClip = nullptr;
+    mutable std::vector<Played> _played;
+};

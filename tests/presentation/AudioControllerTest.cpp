@@ -1,0 +1,103 @@
+// The sound switch (listener volume, stored "Audio" key, the two buttons) and the effects at their scales.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "presentation/AudioController.h"
+#include "support/TestEngine.h"
+
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+const char* const kAudioFixtures = MEMORY_GAME_TEST_FIXTURES "/../presentation/fixtures";
+
+class AudioControllerTest : public ::testing::Test {
+protected:
+    // A game start on the data folder `data`, with the engine's listener volume at `volume` before the scene.
+    std::unique_ptr<TestEngine> Start(float volume = 1.0f) {
+        auto engine = std::make_unique<TestEngine>(kAudioFixtures, std::vector<std::string>{"scenes/audio.json"}, 60,
+                                                   data.Path());
+        (*engine)->SetListenerVolume(volume);
+        (*engine)->LoadSceneNow(0);
+        return engine;
+    }
+    static bool Shown(TestEngine& engine, const std::string& path) { return engine->Find(path)->ActiveSelf(); }
+
+    TempDir data;
+};
+
+TEST_F(AudioControllerTest, FirstStartLeavesVolumeKeyAndButtonsAsTheyAre) {
+    auto engine = Start(0.7f);
+    EXPECT_FLOAT_EQ((*engine)->ListenerVolume(), 0.7f);
+    EXPECT_FALSE((*engine)->GetSettings().HasKey("Audio"));
+    EXPECT_TRUE(Shown(*engine, "Canvas/SoundOn"));
+    EXPECT_TRUE(Shown(*engine, "Canvas/SoundOff"));
+    EXPECT_EQ(AudioController::GetInstance(), (*engine)->Find("Canvas/Audio")->GetComponent<AudioController>());
+}
+
+TEST_F(AudioControllerTest, TheButtonsSwitchSoundStoreTheKeyAndShowTheOtherButton) {
+    auto engine = Start();
+    struct Case {
+        const char* tap;
+        float volume;
+        bool onShown;
+    };
+    for (Case c : {Case{"Canvas/SoundOn", 0, false}, Case{"Canvas/SoundOff", 1, true}}) {
+        engine->Tap(c.tap);
+        EXPECT_EQ((*engine)->ListenerVolume(), c.volume) << c.tap;
+        EXPECT_EQ((*engine)->GetSettings().GetInt("Audio", -1), static_cast<int>(c.volume)) << c.tap;
+        EXPECT_EQ(Shown(*engine, "Canvas/SoundOn"), c.onShown) << c.tap;
+        EXPECT_EQ(Shown(*engine, "Canvas/SoundOff"), !c.onShown) << c.tap;
+    }
+}
+
+TEST_F(AudioControllerTest, StoredSwitchIsAppliedBeforeTheFirstFrameOfTheNextStart) {
+    Start()->Get().Find("Canvas/Audio")->GetComponent<AudioController>()->AlterarAudio(0);
+    auto engine = Start(1.0f);
+    EXPECT_EQ((*engine)->ListenerVolume(), 0);
+    EXPECT_FALSE(Shown(*engine, "Canvas/SoundOn"));
+    EXPECT_TRUE(Shown(*engine, "Canvas/SoundOff"));
+}
+
+TEST_F(AudioControllerTest, EffectsOverlapAtTheirScalesOnTheSourceAndTheDumpShowsThemOnce) {
+    auto engine = Start();
+    AudioController* audio = AudioController::GetInstance();
+    audio->PlayFlipCardAudioClip();
+    audio->PlayGoodMatchAudioClip();
+    audio->PlayBadMatchAudioClip();
+    audio->PlayWinAudioClip();
+    audio->AlterarAudio(0);
+    audio->PlayLoseClip();
+    // The source's volume is 0.5 in the fixture scene.
+    auto played = (*engine)->Find("Canvas/Audio")->GetComponent<engine::AudioSource>()->PlayedSinceDump();
+    ASSERT_EQ(played.size(), 5u);
+    const std::pair<const char*, float> expected[] = {{"sounds/flip.wav", 0.5f},    {"sounds/match.wav", 0.2f},
+                                                      {"sounds/mismatch.wav", 0.15f}, {"sounds/victory.wav", 0.5f},
+                                                      {"sounds/defeat.wav", 0.0f}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(played[i].clip, expected[i].first);
+        EXPECT_FLOAT_EQ(played[i].volume, expected[i].second) << expected[i].first;
+    }
+    engine::Json dump = (*engine)->Dump();
+    engine::Json shown;
+    for (auto& object : dump["objects"])
+        if (object["path"] == "Canvas/Audio") shown = object["components"]["AudioController"]["played"];
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown[1]["effect"], "PlayGoodMatchAudioClip");
+    EXPECT_EQ(shown[1]["clip"], "sounds/match.wav");
+    EXPECT_TRUE(audio->PlayedSinceDump().empty()) << "a dump shows what was played since the last one";
+}
+
+TEST_F(AudioControllerTest, TheLatestControllerCreatedIsTheInstanceUntilItIsDestroyed) {
+    auto engine = Start();
+    engine::GameObject* copy = (*engine)->Instantiate(*(*engine)->Find("Canvas/Audio"), (*engine)->Find("Canvas"));
+    EXPECT_EQ(AudioController::GetInstance(), copy->GetComponent<AudioController>());
+    (*engine)->Destroy(copy);
+    EXPECT_EQ(AudioController::GetInstance(), nullptr);
+}
+
+}  // namespace
