@@ -2,11 +2,13 @@
 #include "core/Registration.h"
 
 #include "core/MemoryGameCard.h"
+#include "core/Timer.h"
 
 namespace core {
 
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MemoryGameCard>("MemoryGameCard");
+    registry.Register<Timer>("Timer");
 }
 
 }  // namespace core
