@@ -1,8 +1,14 @@
 // Registers the services folder's component types.
 #include "services/Registration.h"
 
+#include "services/FirebaseController.h"
+#include "services/FirebaseInitialize.h"
+
 namespace services {
 
-void RegisterComponents(engine::TypeRegistry&) {}
+void RegisterComponents(engine::TypeRegistry& registry) {
+    registry.Register<FirebaseController>("FirebaseController");
+    registry.Register<FirebaseInitialize>("FirebaseInitialize");
+}
 
 }  // namespace services

@@ -1,0 +1,16 @@
+// Logging an analytics event: the log line first, then the SDK.
+#include "services/FirebaseController.h"
+
+#include "engine/Log.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/Analytics.h"
+
+engine::Ref<FirebaseController> FirebaseController::instance;
+
+void FirebaseController::Awake() { instance = this; }
+
+void FirebaseController::LogFirebaseEvent(const std::string& chave, const std::string& parametro) {
+    engine::Log::Info("Log Firebase Event: " + chave + "  - parametro: " + parametro);
+    if (sdk::analytics::IAnalytics* analytics = sdk::CurrentServices().analytics)
+        analytics->LogEvent(chave, {{"type", parametro}});
+}
