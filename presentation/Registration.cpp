@@ -2,11 +2,13 @@
 #include "presentation/Registration.h"
 
 #include "presentation/AudioController.h"
+#include "presentation/MoverPanel.h"
 
 namespace presentation {
 
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<AudioController>("AudioController");
+    registry.Register<MoverPanel>("MoverPanel");
 }
 
 }  // namespace presentation

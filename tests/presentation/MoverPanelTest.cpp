@@ -1,0 +1,212 @@
+// The sliding panel at a fixed 60 frames a second: its closed start, the fade-then-slide opening, the
+// slide-then-fade closing, constant speed without overshoot, and calls that overlap.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "presentation/MoverPanel.h"
+#include "support/TestEngine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+const char* const kFixtures = MEMORY_GAME_TEST_FIXTURES "/../presentation/fixtures";
+
+// In the fixture: backdrop on the panel's own object, content sliding from y -2000 to 0 at 6000 units a
+// second (100 a frame), backdrop fading at 2.7 alpha a second (0.045 a frame).
+constexpr float kPosOff = -2000, kPosOn = 0, kFadeStep = 0.045f, kSlideStep = 100;
+
+// One frame's look of the panel.
+struct Sample {
+    float alpha, x, y;
+    bool fazendoFade, movendoPanel;
+};
+
+class MoverPanelTest : public ::testing::Test {
+protected:
+    MoverPanelTest() : engine(kFixtures, {"scenes/panel.json"}) {
+        engine->LoadSceneNow(0);
+        panelObject = engine->Find("Canvas/Pause");
+        content = engine->Find("Canvas/Pause/Content");
+        panel = panelObject->GetComponent<MoverPanel>();
+        backdrop = panelObject->GetComponent<engine::Image>();
+        engine.Frame();  // a frame has passed, so the first steps see a frame time
+    }
+    Sample Now() const {
+        const engine::Vec2 p = content->Transform().anchoredPosition;
+        return {backdrop->GetColor().a, p.x, p.y, panel->fazendoFade, panel->movendoPanel};
+    }
+    // Frames until no routine runs (at most `limit`), with the look after each.
+    std::vector<Sample> RunToEnd(int limit = 200) {
+        std::vector<Sample> trace;
+        while (engine->Routines().Count() > 0 && static_cast<int>(trace.size()) < limit) {
+            engine.Frame();
+            trace.push_back(Now());
+        }
+        EXPECT_EQ(engine->Routines().Count(), 0) << "still animating after " << limit << " frames";
+        return trace;
+    }
+    void Open() {
+        panelObject->SetActive(true);  // as the flow controller does before opening
+        panel->AbrirPanel();
+        RunToEnd();
+    }
+
+    TestEngine engine;
+    engine::GameObject* panelObject = nullptr;
+    engine::GameObject* content = nullptr;
+    MoverPanel* panel = nullptr;
+    engine::Image* backdrop = nullptr;
+};
+
+TEST_F(MoverPanelTest, StartsClosedWithoutAnimation) {
+    EXPECT_FALSE(panelObject->ActiveSelf()) << "the backdrop's object is hidden";
+    EXPECT_EQ(backdrop->GetColor(), (engine::Color{0.1f, 0.2f, 0.3f, 0})) << "alpha 0, colour kept";
+    EXPECT_EQ(content->Transform().anchoredPosition, (engine::Vec2{30, kPosOff})) << "x kept";
+    EXPECT_FALSE(panel->fazendoFade);
+    EXPECT_FALSE(panel->movendoPanel);
+    EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+TEST_F(MoverPanelTest, OpeningFadesTheBackdropAtConstantSpeedAndOnlyThenSlidesTheContentIn) {
+    panelObject->SetActive(true);
+    panel->AbrirPanel();
+    EXPECT_NEAR(Now().alpha, kFadeStep, 1e-6) << "the first step runs inside the call";
+    EXPECT_TRUE(panel->fazendoFade);
+    const auto trace = RunToEnd();
+
+    float previousAlpha = kFadeStep, previousY = kPosOff;
+    int fadeSteps = 1, slideSteps = 0;  // the first fade step ran inside the call
+    for (const Sample& s : trace) {
+        EXPECT_FALSE(s.fazendoFade && s.movendoPanel) << "the two phases never overlap";
+        EXPECT_LE(s.alpha, 0.9f + 1e-6f);
+        EXPECT_LE(s.y, kPosOn + 1e-3f);
+        EXPECT_EQ(s.x, 30);
+        if (s.alpha != previousAlpha) {
+            ++fadeSteps;
+            EXPECT_EQ(s.y, kPosOff) << "the content waits for the fade";
+            EXPECT_NEAR(s.alpha - previousAlpha, kFadeStep, 1e-5);
+        }
+        if (s.y != previousY) {
+            ++slideSteps;
+            EXPECT_NEAR(s.alpha, 0.9f, 1e-3f);
+            EXPECT_NEAR(s.y - previousY, kSlideStep, 1e-2);
+        }
+        previousAlpha = s.alpha;
+        previousY = s.y;
+    }
+    // 0.9 / 2.7 s of fade and 2000 / 6000 s of slide: 20 frames' worth each, and a frame or two in between.
+    EXPECT_EQ(fadeSteps, 20);
+    EXPECT_EQ(slideSteps, 20);
+    EXPECT_LE(trace.size(), 44u);
+    const Sample end = trace.back();
+    EXPECT_NEAR(end.alpha, 0.9f, 1e-3f);
+    EXPECT_NEAR(end.y, kPosOn, 1e-3f);
+    EXPECT_FALSE(end.fazendoFade || end.movendoPanel);
+    EXPECT_TRUE(panelObject->ActiveSelf()) << "opening leaves the backdrop's object as it is";
+    EXPECT_TRUE(engine->IsIdle());
+}
+
+TEST_F(MoverPanelTest, ClosingSlidesTheContentOutThenClearsAndHidesTheBackdrop) {
+    Open();
+    panel->FecharPanel();
+    EXPECT_TRUE(panel->movendoPanel);
+    const auto trace = RunToEnd();
+
+    bool slideDone = false;
+    float previousAlpha = 0.9f;
+    for (const Sample& s : trace) {
+        EXPECT_FALSE(s.fazendoFade && s.movendoPanel);
+        EXPECT_GE(s.y, kPosOff - 1e-3f);
+        EXPECT_GE(s.alpha, 0);
+        if (s.movendoPanel) {
+            EXPECT_NEAR(s.alpha, 0.9f, 1e-3f) << "the backdrop waits for the slide";
+        }
+        if (s.fazendoFade) slideDone = true;
+        if (slideDone) {
+            EXPECT_NEAR(s.y, kPosOff, 1e-3f);
+        }
+        EXPECT_LE(s.alpha, previousAlpha);
+        previousAlpha = s.alpha;
+    }
+    EXPECT_TRUE(slideDone);
+    EXPECT_NEAR(Now().alpha, 0, 1e-3f);
+    EXPECT_NEAR(Now().y, kPosOff, 1e-3f);
+    EXPECT_FALSE(panelObject->ActiveSelf()) << "the end of a closing hides the whole panel";
+    EXPECT_FALSE(panel->fazendoFade || panel->movendoPanel);
+}
+
+TEST_F(MoverPanelTest, OpeningAnOpenPanelOrClosingAClosedOneEndsInsideTheCall) {
+    Open();
+    const Sample open = Now();
+    panel->AbrirPanel();
+    const Sample again = Now();
+    EXPECT_EQ(again.alpha, open.alpha);
+    EXPECT_EQ(again.y, open.y);
+    EXPECT_FALSE(again.fazendoFade || again.movendoPanel);
+    EXPECT_EQ(engine->Routines().Count(), 0);
+
+    panel->FecharPanel();
+    RunToEnd();
+    panelObject->SetActive(true);
+    panel->FecharPanel();
+    EXPECT_FALSE(panelObject->ActiveSelf()) << "hidden inside the call";
+    EXPECT_FALSE(panel->fazendoFade || panel->movendoPanel);
+    EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+TEST_F(MoverPanelTest, ALongFrameLandsOnTheTargetAndNeverPastIt) {
+    panelObject->SetActive(true);
+    panel->AbrirPanel();
+    for (int i = 0; i < 6 && engine->Routines().Count() > 0; ++i) {
+        engine->Tick({2.5, {}});  // far more than the 1/3 s either phase takes
+        EXPECT_LE(Now().alpha, 0.9f);
+        EXPECT_LE(Now().y, kPosOn);
+    }
+    EXPECT_EQ(Now().alpha, 0.9f);
+    EXPECT_EQ(Now().y, kPosOn);
+    EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+TEST_F(MoverPanelTest, ASlideKeepsAHorizontalPositionSetByOthers) {
+    panelObject->SetActive(true);
+    content->Transform().anchoredPosition.x = -120;
+    panel->AbrirPanel();
+    RunToEnd();
+    EXPECT_EQ(content->Transform().anchoredPosition, (engine::Vec2{-120, kPosOn}));
+    content->Transform().anchoredPosition.x = 75;
+    panel->FecharPanel();
+    RunToEnd();
+    EXPECT_EQ(content->Transform().anchoredPosition.x, 75);
+}
+
+TEST_F(MoverPanelTest, ClosingDuringTheOpeningFadeRunsBothAndLeavesThePanelUsable) {
+    panelObject->SetActive(true);
+    panel->AbrirPanel();
+    for (int i = 0; i < 5; ++i) engine.Frame();
+    const float reached = Now().alpha;
+    panel->FecharPanel();  // resumed at once: the content has not moved yet
+    float previous = Now().alpha;
+    EXPECT_LT(previous, reached) << "the closing fade writes its own copy last";
+    const auto trace = RunToEnd();
+    for (const Sample& s : trace) {
+        if (!panelObject->ActiveSelf()) break;
+        EXPECT_LE(s.alpha, previous + 1e-6f);
+        previous = s.alpha;
+    }
+    EXPECT_FALSE(panelObject->ActiveSelf()) << "the closing ends by hiding the panel";
+
+    Open();
+    EXPECT_NEAR(Now().alpha, 0.9f, 1e-3f);
+    EXPECT_NEAR(Now().y, kPosOn, 1e-3f);
+    EXPECT_FALSE(panel->fazendoFade || panel->movendoPanel);
+    panel->FecharPanel();
+    RunToEnd();
+    EXPECT_FALSE(panelObject->ActiveSelf());
+    EXPECT_NEAR(Now().y, kPosOff, 1e-3f);
+}
+
+}  // namespace
