@@ -3,12 +3,14 @@
 
 #include "presentation/AudioController.h"
 #include "presentation/MoverPanel.h"
+#include "presentation/UITextsHelper.h"
 
 namespace presentation {
 
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<AudioController>("AudioController");
     registry.Register<MoverPanel>("MoverPanel");
+    registry.Register<UITextsHelper>("UITextsHelper");
 }
 
 }  // namespace presentation

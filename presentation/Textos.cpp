@@ -1,0 +1,109 @@
+// The two text tables, the language switch with its stored "Idioma" key, and the lookup.
+#include "presentation/Textos.h"
+
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "presentation/UITextsHelper.h"
+
+std::unique_ptr<Textos> Textos::instance;
+
+namespace {
+
+constexpr const char* kIdiomaKey = "Idioma";
+constexpr int kSlots = static_cast<int>(ChaveTextos::_chaveFinal);
+
+// Settings of the running engine; none outside a running engine.
+engine::Settings* StoredSettings() {
+    engine::Engine* running = engine::Engine::Current();
+    return running ? &running->GetSettings() : nullptr;
+}
+
+void Put(std::vector<std::string>& textos, ChaveTextos chave, const char* text) {
+    textos[static_cast<int>(chave)] = text;
+}
+
+}  // namespace
+
+Textos* Textos::GetInstance() {
+    if (instance) return instance.get();
+    Idiomas idioma = Idiomas::INGLES;
+    engine::Settings* settings = StoredSettings();
+    if (settings && settings->HasKey(kIdiomaKey)) {
+        const int stored = settings->GetInt(kIdiomaKey);
+        if (stored == static_cast<int>(Idiomas::INGLES) || stored == static_cast<int>(Idiomas::PORTUGUES))
+            idioma = static_cast<Idiomas>(stored);
+        else
+            engine::Log::Info("Stored \"Idioma\" " + std::to_string(stored) + " is no language: English is used");
+    }
+    TrocarIdioma(idioma);
+    return instance.get();
+}
+
+void Textos::TrocarIdioma(Idiomas idioma) {
+    std::unique_ptr<Textos> table;
+    if (idioma == Idiomas::PORTUGUES)
+        table = std::make_unique<TextosPortugues>();
+    else if (idioma == Idiomas::INGLES)
+        table = std::make_unique<TextosIngles>();
+    if (!table) {
+        AtualizarUITexts();
+        return;
+    }
+    instance = std::move(table);
+    if (engine::Settings* settings = StoredSettings()) settings->SetInt(kIdiomaKey, static_cast<int>(idioma));
+    AtualizarUITexts();
+}
+
+void Textos::Reset() { instance.reset(); }
+
+std::string Textos::ObterTexto(ChaveTextos chave) const {
+    const int slot = static_cast<int>(chave);
+    if (slot < 0 || slot >= kSlots || slot >= static_cast<int>(textos.size()) || textos[slot].empty()) return "n/a";
+    return textos[slot];
+}
+
+void Textos::AtualizarUITexts() {
+    engine::Engine* running = engine::Engine::Current();
+    if (!running) return;
+    for (UITextsHelper* helper : running->FindObjectsOfType<UITextsHelper>()) helper->AtualizarTexto();
+}
+
+void TextosIngles::PreencherTextos() {
+    textos.assign(kSlots, "");
+    Put(textos, ChaveTextos::AJUDA, "Assist");
+    Put(textos, ChaveTextos::JOGADAS, "Moves");
+    Put(textos, ChaveTextos::MAIS_AJUDAS, "Watch an ad to get more assists");
+    Put(textos, ChaveTextos::CONFIGURACOES, "Settings");
+    Put(textos, ChaveTextos::SOM, "Sound");
+    Put(textos, ChaveTextos::IDIOMA, "Language");
+    Put(textos, ChaveTextos::IDIOMA_SELECIONADO, "English");
+    Put(textos, ChaveTextos::AVALIAR, "Rate");
+    Put(textos, ChaveTextos::VITORIA, "You Won");
+    Put(textos, ChaveTextos::FRASE_VITORIA, "You found all\nthe pieces!");
+    Put(textos, ChaveTextos::PROXIMA_FASE, "Next Level");
+    Put(textos, ChaveTextos::DERROTA, "You Lose");
+    Put(textos, ChaveTextos::FRASE_DERROTA, "You haven't found\nall the pieces!");
+    Put(textos, ChaveTextos::JOGAR_NOVAMENTE, "Play Again");
+    Put(textos, ChaveTextos::MAIS_JOGADAS, "+3 Moves");
+}
+
+void TextosPortugues::PreencherTextos() {
+    textos.assign(kSlots, "");
+    Put(textos, ChaveTextos::AJUDA, "Ajuda");
+    Put(textos, ChaveTextos::JOGADAS, "Jogadas");
+    Put(textos, ChaveTextos::MAIS_AJUDAS, "Assista um anúncio para ganhar mais ajudas");
+    Put(textos, ChaveTextos::CONFIGURACOES, "Configurações");
+    Put(textos, ChaveTextos::SOM, "Som");
+    Put(textos, ChaveTextos::IDIOMA, "Idioma");
+    Put(textos, ChaveTextos::IDIOMA_SELECIONADO, "Português");
+    Put(textos, ChaveTextos::AVALIAR, "Avaliar");
+    Put(textos, ChaveTextos::VITORIA, "Vitória");
+    Put(textos, ChaveTextos::FRASE_VITORIA, "Você encontrou\nas peças!");
+    Put(textos, ChaveTextos::PROXIMA_FASE, "Próxima fase");
+    Put(textos, ChaveTextos::DERROTA, "Derrota");
+    Put(textos, ChaveTextos::FRASE_DERROTA, "Você não encontrou\nas peças!");
+    Put(textos, ChaveTextos::JOGAR_NOVAMENTE, "Jogar novamente");
+    Put(textos, ChaveTextos::MAIS_JOGADAS, "+3 Jogadas");
+}
