@@ -1,6 +1,8 @@
 // Registers the card game core's component types.
 #include "core/Registration.h"
 
+#include "core/LevelSettings.h"
+#include "core/MemoryGameBoard.h"
 #include "core/MemoryGameCard.h"
 #include "core/Timer.h"
 
@@ -8,7 +10,9 @@ namespace core {
 
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MemoryGameCard>("MemoryGameCard");
+    registry.Register<MemoryGameBoard>("MemoryGameBoard");
     registry.Register<Timer>("Timer");
+    registry.Register<LevelSettings>("LevelSettings");
 }
 
 }  // namespace core
