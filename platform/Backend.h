@@ -27,14 +27,19 @@ public:
 
     // Called before every frame with its frame time; the app keeps the services' stand-ins in step here.
     void SetBeforeFrame(std::function<void(double)> hook) { _beforeFrame = std::move(hook); }
+    // Asked by the SDL back end whenever the engine is idle, before it waits for input: true keeps frames
+    // coming (the app's services' stand-ins are counting down an ad or finishing a load). Headless never asks.
+    void SetBusyCheck(std::function<bool()> check) { _busyCheck = std::move(check); }
 
 protected:
     void BeforeFrame(double deltaTime) {
         if (_beforeFrame) _beforeFrame(deltaTime);
     }
+    bool Busy() const { return _busyCheck && _busyCheck(); }
 
 private:
     std::function<void(double)> _beforeFrame;
+    std::function<bool()> _busyCheck;
 };
 
 }  // namespace platform

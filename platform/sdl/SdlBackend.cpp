@@ -1,1 +1,271 @@
-// SDL2 back end: placeholder until the window lands.
+// The SDL frame loop: window and renderer, events to taps, idle waits, frame pacing and screenshots.
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/TextRenderer.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kMaxFrameTime = 0.1;    // seconds; a longer stall counts as this much frame time
+constexpr int kDefaultFrameRate = 60;    // frames per second while the game has set none
+constexpr double kStillPoll = 0.25;      // seconds a still screen waits before asking the engine again
+constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    engine::SteadyClock clock;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<SdlAudio> audio;
+    std::unique_ptr<engine::Engine> engine;
+
+    std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
+    double lastFrame = 0;            // real-time clock at the start of the last frame
+    double nextFrame = 0;            // real-time clock at which the next frame is due
+    bool resumed = true;             // the next frame follows a still screen (or is the first)
+    bool redraw = false;             // the window needs the current frame again (exposed, resized)
+    bool quit = false;
+    std::uint64_t framesDrawn = 0;
+
+    ~Impl() {
+        engine.reset();
+        audio.reset();
+        renderer.reset();
+        video.reset();
+        text.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (window) SDL_DestroyWindow(window);
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+
+    double FramePeriod() const {
+        int fps = engine->TargetFrameRate();
+        return 1.0 / (fps > 0 ? fps : kDefaultFrameRate);
+    }
+
+    void Draw() { renderer->Draw(engine->DrawList(), engine->CanvasSize()); }
+
+    void Present() {
+        SDL_RenderPresent(sdlRenderer);
+        if (++framesDrawn == 1)
+            engine::Log::Info("First frame drawn " + std::to_string(std::lround(clock.Now() * 1000)) +
+                              " ms after the SDL back end started");
+        redraw = false;
+    }
+
+    engine::Vec2 PixelToCanvas(float x, float y) const { return renderer->View(engine->CanvasSize()).ToCanvas(x, y); }
+
+    engine::Vec2 WindowToCanvas(float x, float y) const {
+        int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        SDL_GetRendererOutputSize(sdlRenderer, &pixelW, &pixelH);
+        float sx = windowW > 0 ? static_cast<float>(pixelW) / windowW : 1;
+        float sy = windowH > 0 ? static_cast<float>(pixelH) / windowH : 1;
+        return PixelToCanvas(x * sx, y * sy);
+    }
+
+    void AddTap(engine::Vec2 point) {
+        engine::Vec2 size = engine->CanvasSize();
+        if (point.x < 0 || point.y < 0 || point.x > size.x || point.y > size.y) return;  // on a letterbox bar
+        taps.push_back(point);
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    redraw = true;
+                break;
+            case SDL_MOUSEBUTTONUP:
+                // Touches also arrive as mouse events; those are taken from the finger events below.
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                    AddTap(WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                break;
+            case SDL_FINGERUP: {
+                int pixelW = 0, pixelH = 0;
+                SDL_GetRendererOutputSize(sdlRenderer, &pixelW, &pixelH);
+                AddTap(PixelToCanvas(event.tfinger.x * pixelW, event.tfinger.y * pixelH));
+                break;
+            }
+            default: break;
+        }
+    }
+
+    void PollEvents() {
+        SDL_Event event;
+        while (!quit && SDL_PollEvent(&event)) Handle(event);
+    }
+
+    // Real seconds since the last frame, clamped; after a still screen, one frame period.
+    double TakeDeltaTime() {
+        const double now = clock.Now();
+        double dt = now - lastFrame;
+        if (resumed) dt = FramePeriod();
+        lastFrame = now;
+        resumed = false;
+        return std::clamp(dt, 0.0, kMaxFrameTime);
+    }
+
+    // Sleeps until the next frame is due at the game's frame rate (vsync, where it works, has waited already).
+    void Pace() {
+        const double period = FramePeriod();
+        const double now = clock.Now();
+        nextFrame += period;
+        if (nextFrame < now - period || nextFrame > now + period) nextFrame = now + period;  // fell behind, or resumed
+        const double wait = nextFrame - clock.Now();
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+};
+
+std::unique_ptr<Backend> CreateSdlBackend(engine::EngineConfig config, const engine::TypeRegistry& types,
+                                          const SdlOptions& options, std::string& error) {
+    return SdlBackend::Create(std::move(config), types, options, error);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, const engine::TypeRegistry& types,
+                                               const SdlOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->window = SDL_CreateWindow("Memory Match", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                    options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!impl->window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
+    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->sdlRenderer) impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->sdlRenderer) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("cannot read PNG sprites (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    impl->text = TextRenderer::Create(impl->sdlRenderer, error);
+    if (!impl->text) return nullptr;
+    impl->video = std::make_unique<SdlVideo>(impl->sdlRenderer);
+    impl->renderer = std::make_unique<Renderer>(impl->sdlRenderer, *impl->text, *impl->video);
+    impl->audio = SdlAudio::Open();
+    impl->engine = std::make_unique<engine::Engine>(std::move(config), types, impl->clock);
+    impl->engine->SetVideoDevice(impl->video.get());
+    if (impl->audio) impl->engine->SetAudioDevice(impl->audio.get());
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+engine::Engine& SdlBackend::GetEngine() { return *_impl->engine; }
+const engine::Clock& SdlBackend::RealtimeClock() const { return _impl->clock; }
+std::uint64_t SdlBackend::FramesDrawn() const { return _impl->framesDrawn; }
+bool SdlBackend::HasAudio() const { return _impl->audio != nullptr; }
+engine::Vec2 SdlBackend::WindowToCanvas(float x, float y) const { return _impl->WindowToCanvas(x, y); }
+
+std::string SdlBackend::RendererName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_impl->sdlRenderer, &info);
+    return info.name ? info.name : "";
+}
+
+void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps) {
+    BeforeFrame(deltaTime);
+    _impl->engine->Tick({deltaTime, std::move(taps)});
+    _impl->video->Prune();
+    _impl->Draw();
+    _impl->Present();
+}
+
+void SdlBackend::Frame(double deltaTime, std::vector<engine::Vec2> taps) {
+    _impl->lastFrame = _impl->clock.Now();
+    RunFrame(deltaTime, std::move(taps));
+}
+
+void SdlBackend::Step(double until) {
+    Impl& s = *_impl;
+    s.PollEvents();
+    if (s.quit) return;
+    if (s.taps.empty() && s.engine->IsIdle() && !Busy()) {
+        // A still screen: show the last frame again only if the window lost it, then sleep until input.
+        if (s.redraw) {
+            s.Draw();
+            s.Present();
+        }
+        s.resumed = true;
+        const double wait = std::min(kStillPoll, until - s.clock.Now());
+        SDL_Event event;
+        if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) s.Handle(event);
+        return;
+    }
+    RunFrame(s.TakeDeltaTime(), std::exchange(s.taps, {}));
+    s.Pace();
+}
+
+void SdlBackend::Advance(double seconds) {
+    const double until = _impl->clock.Now() + seconds;
+    while (!_impl->quit && _impl->clock.Now() < until) Step(until);
+}
+
+void SdlBackend::Tap(engine::Vec2 point) {
+    _impl->engine->UpdateLayout();
+    RunFrame(_impl->TakeDeltaTime(), {point});
+}
+
+int SdlBackend::Run() {
+    while (!_impl->quit) Step(std::numeric_limits<double>::infinity());
+    return 0;
+}
+
+bool SdlBackend::ReadFrame(RgbaImage& image, std::string& error) {
+    Impl& s = *_impl;
+    s.Draw();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s.sdlRenderer, &w, &h);
+    image.width = w;
+    image.height = h;
+    image.bytes.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    const int read = SDL_RenderReadPixels(s.sdlRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.bytes.data(), w * 4);
+    s.Present();
+    if (read != 0) {
+        error = std::string("cannot read the frame back (") + SDL_GetError() + ")";
+        return false;
+    }
+    // The window has no alpha of its own: every pixel of a frame is opaque.
+    for (std::size_t i = 3; i < image.bytes.size(); i += 4) image.bytes[i] = 255;
+    return true;
+}
+
+bool SdlBackend::Screenshot(const std::string& file, std::string& error) {
+    RgbaImage image;
+    return ReadFrame(image, error) && WritePng(file, image, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+// Video playback for the SDL back end: playback positions, decoding what is due, frames uploaded as textures.
+#include "platform/sdl/SdlVideo.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace platform {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-6;  // seconds; presentation times are exact multiples of the time base
+}
+
+SdlVideo::~SdlVideo() {
+    for (auto& p : _playbacks)
+        if (p->texture) SDL_DestroyTexture(p->texture);
+}
+
+SdlVideo::Playback& SdlVideo::Find(engine::VideoPlayer& player) {
+    for (auto& p : _playbacks) {
+        if (p->player.Get() != &player) continue;
+        if (p->clip != player.Clip()) Open(*p);
+        return *p;
+    }
+    auto playback = std::make_unique<Playback>();
+    playback->player = &player;
+    Open(*playback);
+    _playbacks.push_back(std::move(playback));
+    return *_playbacks.back();
+}
+
+void SdlVideo::Open(Playback& p) {
+    engine::VideoPlayer& player = *p.player;
+    p.clip = player.Clip();
+    p.decoder.reset();
+    p.pending = p.ended = p.finished = false;
+    p.position = p.reported = player.Time();
+    if (!p.clip) return;
+    std::string error;
+    p.decoder = VideoDecoder::Open(p.clip->File(), error);
+    if (!p.decoder) {
+        engine::Log::Error(error);
+        return;
+    }
+    if (p.position > 0) Seek(p, p.position);
+}
+
+void SdlVideo::Seek(Playback& p, double seconds) {
+    p.pending = p.ended = false;
+    p.reported = 0;
+    p.position = std::max(0.0, seconds);
+    if (!p.decoder->Rewind()) {
+        engine::Log::Error(p.clip->Path() + ": " + p.decoder->LastError());
+        p.ended = true;
+    }
+    DecodeDue(p);
+}
+
+void SdlVideo::Show(Playback& p) {
+    VideoPicture picture = p.decoder->Picture();
+    if (!picture.planes[0]) return;
+    int width = 0, height = 0;
+    if (p.texture) SDL_QueryTexture(p.texture, nullptr, nullptr, &width, &height);
+    if (!p.texture || width != picture.width || height != picture.height) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture.width,
+                                      picture.height);
+        if (!p.texture) {
+            engine::Log::Error(p.clip->Path() + ": cannot make a texture for the video (" + SDL_GetError() + ")");
+            return;
+        }
+    }
+    SDL_UpdateYUVTexture(p.texture, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
+                         picture.pitches[1], picture.planes[2], picture.pitches[2]);
+}
+
+void SdlVideo::DecodeDue(Playback& p) {
+    for (;;) {
+        if (!p.pending) {
+            if (p.ended) return;
+            if (!p.decoder->Next()) {
+                p.ended = true;
+                if (!p.decoder->LastError().empty())
+                    engine::Log::Error(p.clip->Path() + ": " + p.decoder->LastError());
+                return;
+            }
+            p.pending = true;
+        }
+        if (p.decoder->Time() > p.position + kTimeEpsilon) return;
+        Show(p);
+        p.reported = p.decoder->Time();
+        p.pending = false;
+    }
+}
+
+void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
+    Playback& p = Find(player);
+    if (!p.decoder) {
+        player.SetTime(player.Time() + deltaTime);
+        p.reported = player.Time();
+        return;
+    }
+    // Frames without a call: the player was stopped or disabled. It goes on from its time, which a stop set
+    // to 0; a finished clip played again starts over.
+    const std::uint64_t frame = player.GetEngine().FrameCount();
+    const bool resumed = p.lastFrame != 0 && frame != p.lastFrame + 1;
+    p.lastFrame = frame;
+    if (p.finished)
+        Seek(p, 0);
+    else if (std::abs(player.Time() - p.reported) > kTimeEpsilon)
+        Seek(p, player.Time());
+    else if (resumed)
+        p.position = p.reported;
+    p.finished = false;
+    p.position += deltaTime;
+    DecodeDue(p);
+    const double end = std::max(p.reported + p.decoder->FrameDuration(), p.decoder->Duration());
+    if (p.ended && !p.pending && p.position + kTimeEpsilon >= end) {
+        if (player.IsLooping()) {
+            Seek(p, std::fmod(p.position - end, end));
+        } else {
+            player.SetTime(p.reported);
+            player.Finish();
+            p.finished = true;
+            return;
+        }
+    }
+    player.SetTime(p.reported);
+}
+
+SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) const {
+    for (auto& p : _playbacks)
+        if (p->player.Get() == player) return p->texture;
+    return nullptr;
+}
+
+void SdlVideo::Prune() {
+    std::erase_if(_playbacks, [](const std::unique_ptr<Playback>& p) {
+        if (p->player) return false;
+        if (p->texture) SDL_DestroyTexture(p->texture);
+        return true;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,220 @@
+// Font lookup, line breaking, shrink-to-fit and the cache of rendered text blocks.
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMinPixelSize = 6;           // a label never shrinks below this
+constexpr std::uint64_t kKeepFrames = 300;  // drawn frames a block may go unused before it is dropped
+
+// The file of the best match for `pattern` ("DejaVu Sans:bold"); empty if fontconfig finds none. The family
+// found is returned too, so a substitute can be reported.
+std::string FindFont(const char* pattern, std::string& family) {
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!wanted) return {};
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+    std::string file;
+    if (match) {
+        FcChar8* value = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(wanted);
+    return file;
+}
+
+int Horizontal(engine::TextAlign align) {
+    switch (align) {
+        case engine::TextAlign::TopLeft:
+        case engine::TextAlign::Left:
+        case engine::TextAlign::BottomLeft: return 0;
+        case engine::TextAlign::TopRight:
+        case engine::TextAlign::Right:
+        case engine::TextAlign::BottomRight: return 2;
+        default: return 1;
+    }
+}
+
+int LineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Breaks at "\n", then wraps each paragraph at spaces so that no line is wider than `width` (a single word
+// wider than that keeps a line of its own). Width 0 or less: no wrapping.
+std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (width <= 0 || LineWidth(font, paragraph) <= width) {
+            lines.push_back(paragraph);
+        } else {
+            std::string line;
+            std::size_t at = 0;
+            while (at <= paragraph.size()) {
+                std::size_t space = paragraph.find(' ', at);
+                std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
+                std::string candidate = line.empty() ? word : line + " " + word;
+                if (!line.empty() && LineWidth(font, candidate) > width) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+                if (space == std::string::npos) break;
+                at = space + 1;
+            }
+            lines.push_back(line);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+struct Layout {
+    std::vector<std::string> lines;
+    int width = 0, height = 0;
+};
+
+Layout LayOut(TTF_Font* font, int pixelSize, const std::string& text, int boxWidth) {
+    TTF_SetFontSize(font, pixelSize);
+    Layout layout;
+    layout.lines = BreakLines(font, text, boxWidth);
+    for (auto& line : layout.lines) layout.width = std::max(layout.width, LineWidth(font, line));
+    const int count = static_cast<int>(layout.lines.size());
+    layout.height = (count - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    return layout;
+}
+
+}  // namespace
+
+std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return nullptr;
+    }
+    if (!FcInit()) {
+        error = "cannot start fontconfig";
+        return nullptr;
+    }
+    std::unique_ptr<TextRenderer> text(new TextRenderer());
+    text->_renderer = renderer;
+    std::string regularFamily, boldFamily;
+    text->_regularFile = FindFont("DejaVu Sans", regularFamily);
+    text->_boldFile = FindFont("DejaVu Sans:bold", boldFamily);
+    if (text->_regularFile.empty() || text->_boldFile.empty()) {
+        error = "fontconfig finds no font for DejaVu Sans (install fonts-dejavu-core)";
+        return nullptr;
+    }
+    if (regularFamily != "DejaVu Sans")
+        engine::Log::Info("DejaVu Sans is not installed; labels use " + regularFamily + " (" + text->_regularFile + ")");
+    text->_regular = TTF_OpenFont(text->_regularFile.c_str(), 48);
+    text->_bold = TTF_OpenFont(text->_boldFile.c_str(), 48);
+    if (!text->_regular || !text->_bold) {
+        error = "cannot open the font " + (text->_regular ? text->_boldFile : text->_regularFile) + ": " + TTF_GetError();
+        return nullptr;
+    }
+    TTF_SetFontHinting(text->_regular, TTF_HINTING_LIGHT);
+    TTF_SetFontHinting(text->_bold, TTF_HINTING_LIGHT);
+    return text;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, block] : _blocks)
+        if (block.texture) SDL_DestroyTexture(block.texture);
+    if (_regular) TTF_CloseFont(_regular);
+    if (_bold) TTF_CloseFont(_bold);
+}
+
+const TextRenderer::Block& TextRenderer::Get(const std::string& text, int pixelSize, bool bold, engine::TextAlign align,
+                                             int boxWidth, int boxHeight, bool fit) {
+    std::string key = text;
+    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(bold) + ',' + std::to_string(Horizontal(align)) +
+           ',' + std::to_string(boxWidth) + ',' + (fit ? std::to_string(boxHeight) : std::string("-"));
+    auto it = _blocks.find(key);
+    if (it == _blocks.end())
+        it = _blocks.emplace(std::move(key), Render(text, pixelSize, bold, align, boxWidth, boxHeight, fit)).first;
+    it->second.lastUsed = _frame;
+    return it->second;
+}
+
+TextRenderer::Block TextRenderer::Render(const std::string& text, int pixelSize, bool bold, engine::TextAlign align,
+                                         int boxWidth, int boxHeight, bool fit) {
+    Block block;
+    TTF_Font* font = bold ? _bold : _regular;
+    pixelSize = std::max(1, pixelSize);
+    Layout layout = LayOut(font, pixelSize, text, boxWidth);
+    auto fits = [&](const Layout& l) { return l.width <= boxWidth && l.height <= boxHeight; };
+    if (fit && !fits(layout) && pixelSize > kMinPixelSize) {
+        // The largest size that fits, by halving the range of sizes below the asked one.
+        int low = kMinPixelSize, high = pixelSize - 1, best = kMinPixelSize;
+        while (low <= high) {
+            int mid = (low + high) / 2;
+            if (fits(LayOut(font, mid, text, boxWidth))) {
+                best = mid;
+                low = mid + 1;
+            } else {
+                high = mid - 1;
+            }
+        }
+        pixelSize = best;
+        layout = LayOut(font, pixelSize, text, boxWidth);
+    }
+    block.pixelSize = pixelSize;
+    if (layout.width <= 0) return block;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return block;
+    SDL_FillRect(surface, nullptr, 0);
+    const SDL_Color white{255, 255, 255, 255};
+    const int skip = TTF_FontLineSkip(font);
+    const int horizontal = Horizontal(align);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (!rendered) continue;
+        SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
+        SDL_Rect at{0, static_cast<int>(i) * skip, rendered->w, rendered->h};
+        if (horizontal == 1) at.x = (layout.width - rendered->w) / 2;
+        if (horizontal == 2) at.x = layout.width - rendered->w;
+        SDL_BlitSurface(rendered, nullptr, surface, &at);
+        SDL_FreeSurface(rendered);
+    }
+    block.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!block.texture) return block;
+    SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+    block.width = layout.width;
+    block.height = layout.height;
+    return block;
+}
+
+void TextRenderer::EndFrame() {
+    ++_frame;
+    std::erase_if(_blocks, [this](auto& entry) {
+        if (_frame - entry.second.lastUsed <= kKeepFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+}  // namespace platform
