@@ -1,0 +1,198 @@
+// The SDL back end on a small fixture scene: what a screenshot shows (colours where the scene puts them, a
+// turned card narrowed and mirrored, UTF-8 labels, shrink-to-fit, the video frame), letterboxing, sound and
+// the still screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/video/Video.h"
+#include "platform/sdl/SdlAudio.h"
+#include "sdl/SdlTestSupport.h"
+
+namespace {
+
+using platform::Pixel;
+using platform::RgbaImage;
+using sdl_testing::CanvasPixel;
+using sdl_testing::Describe;
+using sdl_testing::Near;
+
+constexpr float kScale = 0.5f;  // the default 540 x 960 window shows the 1080 x 1920 canvas at half size
+const Pixel kBackground{51, 51, 64, 255};
+
+class SmokeScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineComponents(_types);
+        _backend = sdl_testing::OpenBackend(_types, sdl_testing::FixtureRoot(), {"scenes/smoke.json"}, _options);
+        ASSERT_TRUE(_backend);
+        _backend->GetEngine().LoadSceneNow(0);
+    }
+
+    // A screenshot after `frames` frames of 1/60 s, read back from its PNG file.
+    RgbaImage Shot(int frames = 3) {
+        for (int i = 0; i < frames; ++i) _backend->Frame(1.0 / 60);
+        sdl_testing::TempDir dir;
+        const std::string file = (dir.Path() / "shot.png").string();
+        std::string error;
+        EXPECT_TRUE(_backend->Screenshot(file, error)) << error;
+        RgbaImage image;
+        EXPECT_TRUE(platform::ReadPng(file, image, error)) << error;
+        return image;
+    }
+
+    platform::SdlOptions _options;
+    engine::TypeRegistry _types;
+    std::unique_ptr<platform::SdlBackend> _backend;
+};
+
+// Pixels of a canvas box (x, y, width, height) that pass `match`, with the columns and rows they span.
+struct Found {
+    int count = 0, left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+    int Width() const { return right - left + 1; }
+};
+
+template <class Match>
+Found Scan(const RgbaImage& image, engine::Rect box, Match match) {
+    Found found;
+    for (int y = static_cast<int>(box.y * kScale); y < static_cast<int>((box.y + box.height) * kScale); ++y)
+        for (int x = static_cast<int>(box.x * kScale); x < static_cast<int>((box.x + box.width) * kScale); ++x) {
+            if (!match(image.At(x, y))) continue;
+            ++found.count;
+            found.left = std::min(found.left, x);
+            found.right = std::max(found.right, x);
+            found.top = std::min(found.top, y);
+            found.bottom = std::max(found.bottom, y);
+        }
+    return found;
+}
+
+TEST_F(SmokeScene, ColoursAreWhereTheSceneDrawsThem) {
+    RgbaImage image = Shot();
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    struct Case {
+        const char* what;
+        engine::Vec2 canvas;
+        Pixel expected;
+    };
+    const Case cases[] = {
+        {"background", {1000, 60}, kBackground},
+        {"block", {60, 60}, {230, 153, 26, 255}},
+        {"right of the block", {260, 60}, kBackground},
+        // The card turned by 60 degrees: 200 of its 400 units wide, about its centre at x 290.
+        {"card, left half", {240, 860}, {255, 0, 0, 255}},
+        {"card, right half", {340, 860}, {0, 0, 255, 255}},
+        {"left of the narrowed card", {175, 860}, kBackground},
+        {"right of the narrowed card", {405, 860}, kBackground},
+        // The card turned by 120 degrees shows its picture mirrored.
+        {"turned card, left half", {740, 860}, {0, 0, 255, 255}},
+        {"turned card, right half", {840, 860}, {255, 0, 0, 255}},
+        {"left of the turned card", {675, 860}, kBackground},
+        {"video frame", {540, 360}, {0, 192, 0, 255}},
+        {"above the video", {540, 195}, kBackground},
+    };
+    for (const Case& c : cases) {
+        Pixel p = CanvasPixel(image, c.canvas, kScale);
+        EXPECT_TRUE(Near(p, c.expected.r, c.expected.g, c.expected.b, 12))
+            << c.what << ": " << Describe(p) << ", expected " << Describe(c.expected);
+    }
+    Found card = Scan(image, {100, 859, 400, 2}, [](Pixel p) { return !Near(p, 51, 51, 64, 8); });
+    EXPECT_NEAR(card.Width(), 200 * kScale, 2) << "a card at half its turn is half as wide";
+}
+
+TEST_F(SmokeScene, LabelsDrawUtf8TextAndShrinkToFit) {
+    RgbaImage image = Shot();
+    auto white = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    // "Configurações" and "Configuracoes" are as wide, and differ in their accents.
+    Found accented = Scan(image, {40, 1280, 1000, 160}, white);
+    Found plain = Scan(image, {40, 1480, 1000, 160}, white);
+    ASSERT_GT(accented.count, 500);
+    ASSERT_GT(plain.count, 500);
+    EXPECT_NEAR(accented.Width(), plain.Width(), plain.Width() * 0.05);
+    EXPECT_LT(accented.top, 1280 * kScale + (plain.top - 1480 * kScale)) << "the tilde rises above the plain line";
+    int differing = 0;
+    for (int y = 0; y < static_cast<int>(160 * kScale); ++y)
+        for (int x = static_cast<int>(40 * kScale); x < static_cast<int>(1040 * kScale); ++x)
+            differing += white(image.At(x, static_cast<int>(1280 * kScale) + y)) !=
+                         white(image.At(x, static_cast<int>(1480 * kScale) + y));
+    EXPECT_GT(differing, 30);
+
+    // 200-unit text that cannot fit its 400 x 100 box is shrunk into it.
+    auto yellow = [](Pixel p) { return p.r > 180 && p.g > 180 && p.b < 100; };
+    Found fitted = Scan(image, {0, 1650, 1080, 220}, yellow);
+    ASSERT_GT(fitted.count, 100);
+    EXPECT_GE(fitted.left, 340 * kScale - 1);
+    EXPECT_LE(fitted.right, 740 * kScale + 1);
+    EXPECT_GE(fitted.top, 1710 * kScale - 1);
+    EXPECT_LE(fitted.bottom, 1810 * kScale + 1);
+}
+
+class LetterboxedScene : public SmokeScene {
+protected:
+    LetterboxedScene() { _options = {540, 1200}; }
+};
+
+TEST_F(LetterboxedScene, CanvasIsCentredBetweenBlackBars) {
+    RgbaImage image = Shot();
+    ASSERT_EQ(image.height, 1200);
+    // The canvas keeps its 0.5 scale and sits 120 pixels down; taps map back through the same view.
+    EXPECT_TRUE(Near(image.At(270, 60), 0, 0, 0, 0)) << Describe(image.At(270, 60));
+    EXPECT_TRUE(Near(image.At(270, 1140), 0, 0, 0, 0)) << Describe(image.At(270, 1140));
+    EXPECT_TRUE(Near(image.At(30, 120 + 30), 230, 153, 26, 12)) << Describe(image.At(30, 150));
+    engine::Vec2 top = _backend->WindowToCanvas(270, 120), bottom = _backend->WindowToCanvas(540, 1080);
+    EXPECT_NEAR(top.x, 540, 1e-3);
+    EXPECT_NEAR(top.y, 0, 1e-3);
+    EXPECT_NEAR(bottom.x, 1080, 1e-3);
+    EXPECT_NEAR(bottom.y, 1920, 1e-3);
+}
+
+TEST_F(SmokeScene, StillScreenDrawsNoFrames) {
+    auto* video = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
+    while (video->IsPlaying()) _backend->Frame(0.1);
+    ASSERT_TRUE(_backend->GetEngine().IsIdle());
+    const std::uint64_t drawn = _backend->FramesDrawn();
+    _backend->Advance(0.3);
+    EXPECT_EQ(_backend->FramesDrawn(), drawn);
+    // The finished clip's last frame stays on screen.
+    EXPECT_TRUE(Near(CanvasPixel(Shot(0), {540, 360}, kScale), 0, 192, 0, 12));
+}
+
+TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
+    auto* audio = dynamic_cast<platform::SdlAudio*>(_backend->GetEngine().GetAudioDevice());
+    ASSERT_TRUE(audio) << "the dummy audio driver opens an output";
+    const std::filesystem::path wav = std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "sounds/victory.wav";
+    engine::AssetStore store(wav.parent_path());
+    engine::AudioClip* clip = store.Load<engine::AudioClip>("victory.wav");
+    audio->PlayOneShot(*clip, 1.0f);
+    audio->PlayOneShot(*clip, 0.4f);
+    EXPECT_EQ(audio->Playing(), 2);
+    _backend->GetEngine().SetListenerVolume(0.5f);
+    EXPECT_EQ(audio->MasterVolume(), 64);
+}
+
+TEST(SdlBackendWithoutSound, RunsSilentWithOneInformationLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    engine::TypeRegistry types;
+    engine::RegisterEngineComponents(types);
+    auto backend = sdl_testing::OpenBackend(types, sdl_testing::FixtureRoot(), {"scenes/smoke.json"});
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(backend);
+    EXPECT_FALSE(backend->HasAudio());
+    EXPECT_EQ(backend->GetEngine().GetAudioDevice(), nullptr);
+    backend->GetEngine().LoadSceneNow(0);
+    backend->Frame(1.0 / 60);
+    auto lines = log.Messages(engine::LogLevel::Info);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("No audio device", 0) == 0; }),
+              1);
+}
+
+}  // namespace

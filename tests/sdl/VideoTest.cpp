@@ -1,0 +1,132 @@
+// The splash video through FFmpeg: its presentation times, and a video player's time following them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/video/Video.h"
+#include "platform/sdl/VideoDecoder.h"
+#include "sdl/SdlTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::VideoDecoder;
+
+const fs::path kSplash = fs::path(MEMORY_GAME_ASSETS_DIR) / "video/splash.mp4";
+constexpr double kFrame = 1.0 / 30;
+
+TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
+    std::string error;
+    auto decoder = VideoDecoder::Open(kSplash, error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_EQ(decoder->Width(), 540);
+    EXPECT_EQ(decoder->Height(), 960);
+    EXPECT_NEAR(decoder->FrameDuration(), kFrame, 1e-9);
+    EXPECT_NEAR(decoder->Duration(), 8.0, 1e-3);
+    EXPECT_EQ(decoder->Time(), -1);
+
+    std::vector<double> times;
+    while (decoder->Next()) {
+        times.push_back(decoder->Time());
+        platform::VideoPicture picture = decoder->Picture();
+        ASSERT_TRUE(picture.planes[0] && picture.planes[1] && picture.planes[2]);
+        ASSERT_EQ(picture.width, 540);
+    }
+    EXPECT_TRUE(decoder->LastError().empty()) << decoder->LastError();
+    ASSERT_EQ(times.size(), 240u);
+    EXPECT_EQ(times.front(), 0.0);
+    for (std::size_t i = 1; i < times.size(); ++i)
+        ASSERT_NEAR(times[i] - times[i - 1], kFrame, 1e-6) << "frame " << i;
+    EXPECT_NEAR(times.back(), 8.0 - kFrame, 1e-6);
+
+    ASSERT_TRUE(decoder->Rewind());
+    ASSERT_TRUE(decoder->Next());
+    EXPECT_EQ(decoder->Time(), 0.0);
+}
+
+TEST(VideoDecoder, FileThatIsNoVideoIsRefusedByName) {
+    sdl_testing::TempDir dir;
+    const fs::path notVideo = dir.Path() / "notes.mp4";
+    std::ofstream(notVideo) << "not a video";
+    for (const fs::path& file : {dir.Path() / "missing.mp4", notVideo}) {
+        std::string error;
+        EXPECT_FALSE(VideoDecoder::Open(file, error));
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    }
+}
+
+// A scene with one video player on the splash video, in a temporary assets folder.
+class SplashPlayer : public ::testing::Test {
+protected:
+    void Open(bool looping) {
+        fs::create_directories(_root.Path() / "video");
+        fs::create_directories(_root.Path() / "scenes");
+        fs::copy_file(kSplash, _root.Path() / "video/splash.mp4");
+        std::ofstream(_root.Path() / "scenes/video.json")
+            << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                 {"name": "Video", "rect": {"stretch": true}, "components": [
+                   {"type": "VideoPlayer", "clip": "video/splash.mp4", "isLooping": )"
+            << (looping ? "true" : "false") << "}]}]}]}";
+        engine::RegisterEngineComponents(_types);
+        _backend = sdl_testing::OpenBackend(_types, _root.Path(), {"scenes/video.json"}, {108, 192});
+        ASSERT_TRUE(_backend);
+        _backend->GetEngine().LoadSceneNow(0);
+        _player = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
+        ASSERT_TRUE(_player);
+    }
+
+    sdl_testing::TempDir _root;
+    engine::TypeRegistry _types;
+    std::unique_ptr<platform::SdlBackend> _backend;
+    engine::VideoPlayer* _player = nullptr;
+};
+
+bool OnAFrame(double time) { return std::abs(time / kFrame - std::round(time / kFrame)) < 1e-4; }
+
+TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinishes) {
+    Open(false);
+    const double dt = 1.0 / 60;
+    double elapsed = 0, last = 0;
+    int frames = 0;
+    while (_player->IsPlaying() && frames < 600) {
+        _backend->Frame(dt);
+        elapsed += dt;
+        ++frames;
+        const double t = _player->Time();
+        ASSERT_TRUE(OnAFrame(t)) << "time " << t << " after " << elapsed << " s";
+        ASSERT_LE(t, elapsed + 1e-6);
+        ASSERT_GT(t, elapsed - kFrame - 1e-6);
+        ASSERT_GE(t, last);
+        last = t;
+    }
+    EXPECT_FALSE(_player->IsPlaying());
+    EXPECT_NEAR(elapsed, 8.0, dt + 1e-6);  // the last frame is shown for its full duration
+    EXPECT_NEAR(_player->Time(), 8.0 - kFrame, 1e-6);
+    EXPECT_TRUE(_backend->GetEngine().IsIdle());
+
+    // Played again after it finished, or stopped and played, it starts over.
+    for (bool stop : {false, true}) {
+        if (stop) {
+            for (int i = 0; i < 30; ++i) _backend->Frame(dt);
+            ASSERT_NEAR(_player->Time(), 0.5, kFrame);
+            _player->Stop();
+        }
+        _player->Play();
+        _backend->Frame(dt);
+        EXPECT_EQ(_player->Time(), 0.0) << (stop ? "after a stop" : "after the end");
+        EXPECT_TRUE(_player->IsPlaying());
+    }
+}
+
+TEST_F(SplashPlayer, LoopingClipStartsOverAtItsEnd) {
+    Open(true);
+    for (int i = 0; i < 8 * 60 - 1; ++i) _backend->Frame(1.0 / 60);
+    EXPECT_NEAR(_player->Time(), 8.0 - kFrame, 1e-6);
+    _backend->Frame(0.05);  // 8.033 s: the first frame past the end
+    EXPECT_TRUE(_player->IsPlaying());
+    EXPECT_LE(_player->Time(), 0.05);
+    EXPECT_TRUE(OnAFrame(_player->Time()));
+}
+
+}  // namespace
