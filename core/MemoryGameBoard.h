@@ -1,0 +1,113 @@
+// The board of one level: builds the faces, lays out the grid, creates and deals the cards, resolves turns,
+// refills a limited board and reports a cleared board or used-up moves.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/LevelSettings.h"
+#include "core/MemoryGameCard.h"
+#include "core/MemoryGameSettings.h"
+#include "engine/Assets.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Reflection.h"
+#include "engine/Routine.h"
+#include "engine/ui/Ui.h"
+#include "presentation/AudioController.h"
+
+// The flow controller sets _levelSettings, subscribes to the three events and calls SetupGame at the start
+// of every level and replay; the cards' clicks and comparisons reach the board through their events.
+class MemoryGameBoard : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::TypeBuilder<C>& t) {
+        t.Field("_grid", &MemoryGameBoard::_grid)
+            .Field("_cardSpacing", &MemoryGameBoard::_cardSpacing)
+            .Field("_cardTemplate", &MemoryGameBoard::_cardTemplate)
+            .Field("_levelSettings", &MemoryGameBoard::_levelSettings);
+        t.State("_cardsInGame", &MemoryGameBoard::_cardsInGame)
+            .State("_cardsOnBoard", &MemoryGameBoard::_cardsOnBoard)
+            .State("_activeCards", &MemoryGameBoard::_activeCards)
+            .State("_inactiveCards", &MemoryGameBoard::_inactiveCards)
+            .State("counts", [](const MemoryGameBoard& b) {
+                return engine::Json{{"cardsInGame", b._cardsInGame.size()},
+                                    {"cardsOnBoard", b._cardsOnBoard.size()},
+                                    {"activeCards", b._activeCards.size()},
+                                    {"inactiveCards", b._inactiveCards.size()}};
+            })
+            .State("_maxCardsInRow", &MemoryGameBoard::_maxCardsInRow)
+            .State("_firstSelectedCard", &MemoryGameBoard::_firstSelectedCard)
+            .State("comparing", [](const MemoryGameBoard& b) { return b._comparing; })
+            .State("_activateAtMatchesFoundPercentage", &MemoryGameBoard::_activateAtMatchesFoundPercentage)
+            .State("_cardAnimationSpeed", &MemoryGameBoard::_cardAnimationSpeed)
+            .State("_audio", &MemoryGameBoard::_audio);
+    }
+
+    // A turn is being resolved: raised once per turn when the comparison delay ends, before the comparison.
+    engine::Event<> CardsTurned;
+    // The last pair was found; the level's completion flag is already set.
+    engine::Event<> AllCardsMatched;
+    // A turn left the move count at 0 or below with cards still in play; the cards in play are locked.
+    engine::Event<> AllMovesUsed;
+
+    // Level progression and move budget; set by the flow controller (or the scene) before every deal.
+    engine::Ref<LevelSettings> _levelSettings;
+    // The sound controller, taken at every deal; none plays no sound.
+    engine::Ref<AudioController> _audio;
+
+    // Deals a new board for `settings`, replacing every card of the previous one.
+    void SetupGame(MemoryGameSettings* settings);
+    // Writes the board's counts to the log; true while at least one card is in play.
+    bool CheckBoard();
+
+    // The cards of the current board in creation order (= grid order), for automation and tests.
+    int CardCount() const { return static_cast<int>(_cardsOnBoard.size()); }
+    MemoryGameCard* CardAt(int index) const;
+    int MaxCardsInRow() const { return _maxCardsInRow; }
+    const std::vector<engine::Sprite*>& CardsInGame() const { return _cardsInGame; }
+    const std::vector<engine::Ref<MemoryGameCard>>& ActiveCards() const { return _activeCards; }
+    const std::vector<engine::Ref<MemoryGameCard>>& InactiveCards() const { return _inactiveCards; }
+    MemoryGameCard* FirstSelectedCard() const { return _firstSelectedCard; }
+    // True from a turn's second click until its comparison runs.
+    bool Comparing() const { return _comparing; }
+    engine::GridLayout* Grid() const { return _grid; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ClearCards();
+    void CreateCards(int amountOfCards, const std::vector<engine::Sprite*>& cardSprites);
+    void SetupGrid(int numberOfCards, float maxRow, float maxCol);
+    void CreateBoardCards(int amountOfCardsOnBoard, const std::vector<engine::Sprite*>& backSprites);
+    void AlignLastRowCards(const std::vector<engine::Sprite*>& backSprites);
+    void ActivateCards();
+
+    void OnCardClicked(MemoryGameCard* clickedCard);
+    void RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
+    void FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
+    engine::Routine CompareDelay(MemoryGameCard* clickedCard);
+    bool CheckIfHasMoves();
+    void LockCards(bool lockCards);
+
+    void AttachHandlers(MemoryGameCard& card);
+    void DetachHandlers(MemoryGameCard& card);
+    void MoveToWaiting(MemoryGameCard* card);
+
+    engine::Ref<engine::GridLayout> _grid;  // parent of the cards; its rectangle is the board's area
+    float _cardSpacing = 0.1f;              // fraction of the board kept as margin and of a cell as gap
+    engine::Ref<MemoryGameCard> _cardTemplate;  // copied for every card
+    std::vector<engine::Sprite*> _cardsInGame;  // faces not yet dealt, pairs adjacent, in dealing order
+    std::vector<engine::Ref<MemoryGameCard>> _cardsOnBoard;   // every card of this board, creation order
+    std::vector<engine::Ref<MemoryGameCard>> _activeCards;    // dealt a face and not yet found
+    std::vector<engine::Ref<MemoryGameCard>> _inactiveCards;  // waiting for a face, in the order they began to
+    std::unique_ptr<IShuffleAlgorithm> _shuffleAlgorithm;     // the level's shuffle, one per deal
+    int _maxCardsInRow = 0;  // column count of the candidate that ended the layout search
+    engine::Ref<MemoryGameCard> _firstSelectedCard;  // first card of the current turn, or none
+    int _activateAtMatchesFoundPercentage = 100;     // percent of the board waiting that triggers a refill
+    float _cardAnimationSpeed = 0;                   // seconds per turn, fade and comparison delay
+    engine::RoutineId _compareRoutine;               // the comparison waiting, if any
+    bool _comparing = false;                         // a second card is up and the comparison waits
+};
