@@ -61,7 +61,9 @@ public:
         if (anyNumber)
             return static_cast<E>(Int(field, j, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max()));
-        const std::int64_t value = j.is_number_unsigned() ? -1 : j.get<std::int64_t>();
+        const bool huge = j.is_number_unsigned() &&
+                          j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const std::int64_t value = huge ? -1 : j.get<std::int64_t>();
         if (value < 0 || value >= static_cast<std::int64_t>(names.size()))
             Fail(field, j.dump() + " is not a member (" + members + ")");
         return static_cast<E>(value);

@@ -48,8 +48,8 @@ public:
         float maxTimer = 0;
         float maxRow = 0;
         float maxCol = 0;
-        std::vector<engine::Sprite*> cardBacks;
-        std::vector<engine::Sprite*> cardSprites;
+        std::vector<engine::Sprite*> cardBacks = {};
+        std::vector<engine::Sprite*> cardSprites = {};
     };
 
     MemoryGameSettings() = default;
