@@ -4,6 +4,7 @@
 #include "core/LevelSettings.h"
 #include "core/MemoryGameBoard.h"
 #include "core/MemoryGameCard.h"
+#include "core/MemoryGameController.h"
 #include "core/Timer.h"
 
 namespace core {
@@ -13,6 +14,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MemoryGameBoard>("MemoryGameBoard");
     registry.Register<Timer>("Timer");
     registry.Register<LevelSettings>("LevelSettings");
+    registry.Register<MemoryGameController>("MemoryGameController");
 }
 
 }  // namespace core

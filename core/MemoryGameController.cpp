@@ -1,0 +1,169 @@
+// The game flow controller.
+#include "core/MemoryGameController.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+constexpr double kEndPanelDelay = 1.0;  // seconds from the end of a game to its panel and sound
+constexpr int kExtraMovesPerAd = 3;
+}  // namespace
+
+void MemoryGameController::Awake() {
+    if (!_timer) _timer = gameObject()->AddComponent<Timer>();
+}
+
+void MemoryGameController::Start() {
+    _firebase = FirebaseController::GetInstance();
+    _audio = AudioController::GetInstance();
+    // Only 1 and 2 are languages; anything else stored reads as no language chosen yet.
+    const int stored = GetEngine().GetSettings().GetInt("Idioma", 0);
+    idioma = stored == 1 || stored == 2 ? static_cast<Idiomas>(stored) : Idiomas::_chaveInicial;
+    SetLogo();
+}
+
+void MemoryGameController::OnEnable() {
+    if (!_board) return;
+    _board->CardsTurned.Add<&MemoryGameController::IncreaseTurnAmount>(this);
+    _board->AllCardsMatched.Add<&MemoryGameController::ForceFinish>(this);
+    _board->AllMovesUsed.Add<&MemoryGameController::ForceFinish>(this);
+}
+
+void MemoryGameController::OnDisable() {
+    if (!_board) return;
+    _board->CardsTurned.Remove<&MemoryGameController::IncreaseTurnAmount>(this);
+    _board->AllCardsMatched.Remove<&MemoryGameController::ForceFinish>(this);
+    _board->AllMovesUsed.Remove<&MemoryGameController::ForceFinish>(this);
+}
+
+TimeSpan MemoryGameController::Time() const { return _timer ? _timer->TimePassed() : TimeSpan{}; }
+
+void MemoryGameController::IniciarJogo() {
+    if (_panelMenuInicial) _panelMenuInicial->SetActive(false);
+    if (_panelGameplay) _panelGameplay->SetActive(true);
+    StartGame(_levelSettings ? _levelSettings->GetCurrentLevelSettings() : nullptr);
+}
+
+void MemoryGameController::StartGame(MemoryGameSettings* settings) {
+    // A game started within the second between an end and its panel must not show the old game's panel.
+    if (_pendingPanel) {
+        CancelInvoke(_pendingPanel);
+        _pendingPanel = {};
+    }
+    _settings = settings;
+    if (_levelSettings) {
+        _levelSettings->SetNumberOfMoves(_settings ? _settings->NumberOfMoves() : 0);
+        if (_tmpLevel) _tmpLevel->SetText("LEVEL " + std::to_string(_levelSettings->GetCurrentLevel()));
+    }
+    _amountOfTurns = 0;
+    _isPaused = false;
+    _isGameActive = true;
+    if (_levelSettings) _levelSettings->SetConcluido(false);
+    if (_timer) _timer->Begin();
+    if (_board && _settings) {
+        _board->_levelSettings = _levelSettings;
+        _board->SetupGame(_settings);
+    }
+    if (Started.HasHandlers()) Started.Raise();
+}
+
+void MemoryGameController::Pause() {
+    if (_panelPause) {
+        _panelPause->gameObject()->SetActive(true);
+        _panelPause->AbrirPanel();
+    }
+    _isPaused = true;
+    if (_timer) _timer->Pause();
+    if (Paused.HasHandlers()) Paused.Raise(true);
+}
+
+void MemoryGameController::Continue() {
+    if (_panelPause) _panelPause->FecharPanel();
+    _isPaused = false;
+    if (_timer) _timer->Resume();
+    if (Paused.HasHandlers()) Paused.Raise(false);
+}
+
+void MemoryGameController::Restart() {
+    if (_isPaused) Continue();
+    StartGame(_settings);
+}
+
+void MemoryGameController::Stop() {
+    _isGameActive = false;
+    if (_timer) _timer->Stop();
+}
+
+void MemoryGameController::ForceFinish() {
+    if (_timer) _timer->Stop();
+    _isGameActive = false;
+    if (_pendingPanel) CancelInvoke(_pendingPanel);
+    _pendingPanel = Invoke(kEndPanelDelay, [this] { MostrarPainelFinal(); });
+
+    const int level = _levelSettings ? _levelSettings->GetCurrentLevel() : 0;
+    const bool won = _levelSettings && _levelSettings->GetConcluido();
+    if (_firebase) {
+        const std::string value = _firebase->paramFase + std::to_string(level);
+        if (won && (level <= 5 || level % 10 == 0))
+            _firebase->LogFirebaseEvent(_firebase->eventoCompletouFase, value);
+        else if (!won)
+            _firebase->LogFirebaseEvent(_firebase->eventoGameOver, value);
+    }
+    if (Finish.HasHandlers()) Finish.Raise(MemoryGameResults(Time(), _amountOfTurns));
+}
+
+void MemoryGameController::MostrarPainelFinal() {
+    _pendingPanel = {};
+    MoverPanel* panel = nullptr;
+    if (_levelSettings && _levelSettings->GetConcluido()) {
+        if (_audio) _audio->PlayWinAudioClip();
+        panel = _panelVitoria;
+    } else {
+        if (_audio) _audio->PlayLoseClip();
+        panel = _panelDerrota;
+    }
+    OpenPanel(panel);
+}
+
+void MemoryGameController::OpenPanel(MoverPanel* panel) {
+    if (!panel) return;
+    panel->gameObject()->SetActive(true);
+    panel->AbrirPanel();
+}
+
+void MemoryGameController::JogarNovamente() {
+    if (_panelDerrota) _panelDerrota->FecharPanel();
+    IniciarJogo();
+}
+
+void MemoryGameController::ProximoNivel() {
+    if (_panelVitoria) _panelVitoria->FecharPanel();
+    if (_levelSettings) _levelSettings->SetNewLevel();
+    IniciarJogo();
+}
+
+void MemoryGameController::TrocarIdioma() {
+    int next = static_cast<int>(idioma) + 1;
+    if (next >= static_cast<int>(Idiomas::_chaveFinal)) next = static_cast<int>(Idiomas::INGLES);
+    idioma = static_cast<Idiomas>(next);
+    Textos::TrocarIdioma(idioma);
+    SetLogo();
+}
+
+void MemoryGameController::GanharMaisJogadas() {
+    if (_levelSettings) _levelSettings->AddNumberOfMoves(kExtraMovesPerAd);
+    if (_firebase) _firebase->LogFirebaseEvent(_firebase->eventoAssistiuReward, _firebase->paramMaisJogadas);
+}
+
+void MemoryGameController::IncreaseTurnAmount() { ++_amountOfTurns; }
+
+// The logo of the current language; a value with no logo (or no logo image) shows nothing new.
+void MemoryGameController::SetLogo() {
+    const int index = static_cast<int>(idioma);
+    if (!_imgLogo) return;
+    if (index < 0 || index >= static_cast<int>(_spritesLogo.size())) {
+        engine::Log::Info("No logo for language " + std::to_string(index));
+        return;
+    }
+    _imgLogo->SetOverrideSprite(_spritesLogo[index]);
+}

@@ -1,0 +1,108 @@
+// The game flow: from the start menu to a game on the current level, pause and resume, the end of a game with
+// its panel one second later, the next level or a replay, the language switch and the extra moves of an ad.
+#pragma once
+
+#include <vector>
+
+#include "core/LevelSettings.h"
+#include "core/MemoryGameBoard.h"
+#include "core/MemoryGameResults.h"
+#include "core/MemoryGameSettings.h"
+#include "core/Timer.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Reflection.h"
+#include "engine/ui/Ui.h"
+#include "presentation/AudioController.h"
+#include "presentation/MoverPanel.h"
+#include "presentation/Textos.h"
+#include "services/FirebaseController.h"
+
+// Buttons of the game scene call IniciarJogo, Pause, Continue, Restart, Stop, TrocarIdioma, JogarNovamente and
+// ProximoNivel; the board's events call IncreaseTurnAmount and ForceFinish; the rewarded ads call
+// GanharMaisJogadas.
+class MemoryGameController : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::TypeBuilder<C>& t) {
+        t.Field("_board", &MemoryGameController::_board)
+            .Field("_timer", &MemoryGameController::_timer)
+            .Field("_panelMenuInicial", &MemoryGameController::_panelMenuInicial)
+            .Field("_panelGameplay", &MemoryGameController::_panelGameplay)
+            .Field("_panelPause", &MemoryGameController::_panelPause)
+            .Field("_panelVitoria", &MemoryGameController::_panelVitoria)
+            .Field("_panelDerrota", &MemoryGameController::_panelDerrota)
+            .Field("_imgLogo", &MemoryGameController::_imgLogo)
+            .Field("_spritesLogo", &MemoryGameController::_spritesLogo)
+            .Field("_tmpLevel", &MemoryGameController::_tmpLevel)
+            .Field("_levelSettings", &MemoryGameController::_levelSettings);
+        t.State("_isPaused", &MemoryGameController::_isPaused)
+            .State("_isGameActive", &MemoryGameController::_isGameActive)
+            .State("idioma", [](const MemoryGameController& c) { return engine::Json(static_cast<int>(c.idioma)); })
+            .State("_settings", &MemoryGameController::_settings)
+            .State("_amountOfTurns", &MemoryGameController::_amountOfTurns)
+            .State("time", [](const MemoryGameController& c) { return engine::Json(c.Time().count()); })
+            .State("endPanelPending", [](const MemoryGameController& c) { return engine::Json(bool(c._pendingPanel)); });
+        t.Operation("IniciarJogo", &MemoryGameController::IniciarJogo)
+            .Operation("Pause", &MemoryGameController::Pause)
+            .Operation("Continue", &MemoryGameController::Continue)
+            .Operation("Restart", &MemoryGameController::Restart)
+            .Operation("Stop", &MemoryGameController::Stop)
+            .Operation("TrocarIdioma", &MemoryGameController::TrocarIdioma)
+            .Operation("JogarNovamente", &MemoryGameController::JogarNovamente)
+            .Operation("ProximoNivel", &MemoryGameController::ProximoNivel)
+            .Operation("GanharMaisJogadas", &MemoryGameController::GanharMaisJogadas);
+    }
+
+    engine::Event<> Started;                    // at the end of every game start
+    engine::Event<bool> Paused;                 // true by Pause, false by Continue
+    engine::Event<MemoryGameResults> Finish;    // when a game ends
+
+    void IniciarJogo();
+    void StartGame(MemoryGameSettings* settings);
+    void Pause();
+    void Continue();
+    void Restart();
+    void Stop();
+    void ForceFinish();
+    void TrocarIdioma();
+    void JogarNovamente();
+    void ProximoNivel();
+    void GanharMaisJogadas();
+
+    bool IsPaused() const { return _isPaused; }
+    bool IsGameActive() const { return _isGameActive; }
+    TimeSpan Time() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void MostrarPainelFinal();
+    void IncreaseTurnAmount();
+    void SetLogo();
+    static void OpenPanel(MoverPanel* panel);
+
+    engine::Ref<MemoryGameBoard> _board;
+    engine::Ref<Timer> _timer;                  // added to this object when the scene wires none
+    engine::Ref<engine::GameObject> _panelMenuInicial;
+    engine::Ref<engine::GameObject> _panelGameplay;
+    engine::Ref<MoverPanel> _panelPause;
+    engine::Ref<MoverPanel> _panelVitoria;
+    engine::Ref<MoverPanel> _panelDerrota;
+    engine::Ref<engine::Image> _imgLogo;
+    std::vector<engine::Sprite*> _spritesLogo;  // one per language value: 0 none yet, 1 English, 2 Portuguese
+    engine::Ref<engine::RichText> _tmpLevel;    // "LEVEL N"
+    bool _isPaused = false;
+    bool _isGameActive = false;
+    engine::Ref<LevelSettings> _levelSettings;
+    Idiomas idioma = Idiomas::_chaveInicial;
+    MemoryGameSettings* _settings = nullptr;  // the definition of the game in progress
+    engine::Ref<FirebaseController> _firebase;
+    engine::Ref<AudioController> _audio;
+    int _amountOfTurns = 0;
+    engine::DelayedCallId _pendingPanel;  // the end panel due one second after the end of a game
+};
