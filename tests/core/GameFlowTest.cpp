@@ -1,0 +1,203 @@
+// Whole games on the real game scene: start, win and go on, lose and play again, pause and resume, the end
+// panel one second after the end, analytics of levels, the language switch and its logo.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/BoardPlayer.h"
+#include "core/MemoryGameController.h"
+#include "presentation/Textos.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/Analytics.h"
+#include "support/TestEngine.h"
+
+using testing::ElementsAre;
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+// Records logged events; the dependency check never completes (nothing in a game waits for it).
+class RecordingAnalytics : public sdk::analytics::IAnalytics {
+public:
+    void CheckAndFixDependenciesAsync(std::function<void(sdk::analytics::DependencyStatus)>) override {}
+    void TouchDefaultApp() override {}
+    void LogEvent(const std::string& name, const std::vector<sdk::analytics::Parameter>& params) override {
+        events.push_back(name + " " + (params.empty() ? "" : params[0].name + "=" + params[0].value));
+    }
+    std::vector<std::string> events;
+};
+
+class GameFlow : public ::testing::Test {
+protected:
+    GameFlow() {
+        Textos::Reset();
+        sdk::CurrentServices() = {nullptr, &analytics, nullptr};
+        Launch();
+    }
+    ~GameFlow() override {
+        engine.reset();
+        sdk::CurrentServices() = {};
+        Textos::Reset();
+    }
+    // Starts the app on the game scene (the splash is tested on its own).
+    void Launch() {
+        engine.reset();
+        engine = std::make_unique<TestEngine>(MEMORY_GAME_ASSETS_DIR,
+                                              std::vector<std::string>{"scenes/splash.json", "scenes/game.json"}, 60,
+                                              data.Path());
+        (*engine)->LoadSceneNow(1);
+        engine->Advance(1.0);  // the screen fades in
+    }
+    engine::Engine& E() { return engine->Get(); }
+    MemoryGameController& Controller() { return *E().Find("Canvas/Game")->GetComponent<MemoryGameController>(); }
+    LevelSettings& Level() { return *E().Find("Canvas")->GetComponent<LevelSettings>(); }
+    MemoryGameBoard& Board() { return *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>(); }
+    bool Shown(const std::string& path) { return E().Find(path)->ActiveInHierarchy(); }
+    std::string Label(const std::string& path) {
+        engine::GameObject* o = E().Find(path);
+        if (auto* t = o->GetComponent<engine::Text>()) return t->GetText();
+        return o->GetComponent<engine::RichText>()->GetText();
+    }
+    void Play() { ASSERT_TRUE(engine->Tap("Canvas/Menu/Play")); }
+    // Plays the dealt board with perfect memory until it is cleared.
+    void Win() {
+        BoardPlayer player(*engine, Board());
+        player.PlayPerfectly();
+        ASSERT_THAT(player.events, testing::Contains("AllCardsMatched"));
+    }
+    // Spends every move on mismatches.
+    void Lose() {
+        BoardPlayer player(*engine, Board());
+        while (!player.Finished() && player.PlayTurn(false)) {}
+        ASSERT_THAT(player.events, testing::Contains("AllMovesUsed"));
+    }
+
+    RecordingAnalytics analytics;
+    TempDir data;
+    std::unique_ptr<TestEngine> engine;
+};
+
+TEST_F(GameFlow, PlayHidesTheMenuAndDealsTheReachedLevel) {
+    EXPECT_TRUE(Shown("Canvas/Menu"));
+    EXPECT_FALSE(Shown("Canvas/Gameplay"));
+    Play();
+    EXPECT_FALSE(Shown("Canvas/Menu"));
+    EXPECT_TRUE(Shown("Canvas/Gameplay"));
+    EXPECT_EQ(Label("Canvas/Gameplay/Level"), "LEVEL 1");
+    EXPECT_EQ(Label("Canvas/Gameplay/Moves/Count"), std::to_string(Level().GetCurrentLevelSettings()->NumberOfMoves()));
+    EXPECT_GT(Board().CardCount(), 0);
+    EXPECT_TRUE(Controller().IsGameActive());
+}
+
+TEST_F(GameFlow, WinningShowsTheVictoryPanelOneSecondLaterAndNextLevelStoresTheLevel) {
+    Play();
+    double end = 0;
+    Board().AllCardsMatched.Add(this, &end, [&] { end = E().Time(); });
+    Win();
+    EXPECT_FALSE(Controller().IsGameActive()) << "the game ends at once";
+    while (E().Time() < end + 0.95) engine->Frame();
+    EXPECT_FALSE(Shown("Canvas/VictoryPanel")) << "not before one second";
+    engine->Advance(0.1);
+    EXPECT_TRUE(Shown("Canvas/VictoryPanel"));
+    engine->Advance(2.0);  // the panel slides in
+    EXPECT_THAT(analytics.events, ElementsAre("fase_concluida type=fase_1"));
+    ASSERT_TRUE(engine->Tap("Canvas/VictoryPanel/Content/Next"));
+    EXPECT_EQ(Level().GetCurrentLevel(), 2);
+    EXPECT_EQ(E().GetSettings().GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(Label("Canvas/Gameplay/Level"), "LEVEL 2");
+    EXPECT_TRUE(Controller().IsGameActive());
+}
+
+TEST_F(GameFlow, LosingShowsTheDefeatPanelAndPlayAgainReplaysTheSameDefinition) {
+    Play();
+    MemoryGameSettings* definition = Level().GetCurrentLevelSettings();
+    Lose();
+    engine->Advance(3.0);
+    EXPECT_TRUE(Shown("Canvas/DefeatPanel"));
+    EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
+    EXPECT_THAT(analytics.events, ElementsAre("game_over type=fase_1"));
+    ASSERT_TRUE(engine->Tap("Canvas/DefeatPanel/Content/Again"));
+    EXPECT_EQ(Level().GetCurrentLevelSettings(), definition);
+    EXPECT_EQ(Level().GetCurrentLevel(), 1);
+    EXPECT_FALSE(E().GetSettings().HasKey("CurrentLevel")) << "a lost level stores nothing";
+    engine->Advance(2.0);
+    EXPECT_FALSE(Shown("Canvas/DefeatPanel")) << "closed by its slide";
+}
+
+TEST_F(GameFlow, WonLevelsLogOnlyTheFirstFiveAndEveryTenth) {
+    const std::pair<int, bool> cases[] = {{3, true}, {5, true}, {6, false}, {7, false}, {10, true}, {20, true}, {21, false}};
+    for (auto [level, logs] : cases) {
+        analytics.events.clear();
+        E().GetSettings().SetInt("CurrentLevel", level);
+        E().GetSettings().SetInt("SettingsLevel", 0);
+        Launch();
+        Play();
+        Win();
+        if (logs)
+            EXPECT_THAT(analytics.events, ElementsAre("fase_concluida type=fase_" + std::to_string(level))) << level;
+        else
+            EXPECT_TRUE(analytics.events.empty()) << level;
+    }
+}
+
+TEST_F(GameFlow, PauseStopsTheClockAndContinueResumesIt) {
+    Play();
+    engine->Advance(2.0);
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    EXPECT_TRUE(Controller().IsPaused());
+    EXPECT_TRUE(Shown("Canvas/PausePanel"));
+    engine->Advance(5.0);
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));
+    EXPECT_FALSE(Controller().IsPaused());
+    engine->Advance(3.0);
+    EXPECT_NEAR(Controller().Time().count(), 5.0, 0.1) << "2 s played, 5 s paused, 3 s played";
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+}
+
+TEST_F(GameFlow, ARestartWithinTheSecondAfterTheEndNeverShowsTheOldGamesPanel) {
+    Play();
+    Win();
+    Controller().Pause();
+    Controller().Restart();
+    engine->Advance(3.0);
+    EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
+    EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
+    EXPECT_TRUE(Controller().IsGameActive());
+}
+
+TEST_F(GameFlow, TheLanguageButtonSwitchesEveryShownLabelAtOnceAndIsRemembered) {
+    EXPECT_EQ(Label("Canvas/Menu/Language/Label"), "English");
+    EXPECT_EQ(E().GetSettings().GetInt("Idioma"), 1) << "the first label stored English";
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/Language"));
+    EXPECT_EQ(Label("Canvas/Menu/Language/Label"), "Português");
+    EXPECT_EQ(Label("Canvas/Menu/Rate/Label"), "Avaliar");
+    EXPECT_EQ(E().GetSettings().GetInt("Idioma"), 2);
+    auto* logo = E().Find("Canvas/Menu/Logo")->GetComponent<engine::Image>();
+    EXPECT_EQ(logo->OverrideSprite()->Path(), "sprites/logo/logo_2.png");
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/Language"));
+    EXPECT_EQ(Label("Canvas/Menu/Language/Label"), "English");
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/Language"));
+    Textos::Reset();  // the app is closed
+    Launch();
+    EXPECT_EQ(Label("Canvas/Menu/Language/Label"), "Português");
+    Play();
+    EXPECT_EQ(Label("Canvas/Gameplay/Moves/Title"), "JOGADAS");
+    EXPECT_EQ(Label("Canvas/Gameplay/MoreMoves/Label"), "+3 Jogadas");
+}
+
+TEST_F(GameFlow, AStoredLanguageOutsideTheTableReadsAsEnglish) {
+    E().GetSettings().SetInt("Idioma", 7);
+    Textos::Reset();
+    Launch();
+    auto* logo = E().Find("Canvas/Menu/Logo")->GetComponent<engine::Image>();
+    ASSERT_NE(logo->OverrideSprite(), nullptr);
+    EXPECT_EQ(logo->OverrideSprite()->Path(), "sprites/logo/logo_1.png");
+    EXPECT_EQ(Label("Canvas/Menu/Language/Label"), "English");
+}
+
+TEST(MemoryGameResults, TextFormShowsHoursMinutesSecondsAndTurns) {
+    EXPECT_EQ(MemoryGameResults(TimeSpan(65.7), 12).ToString(), "Time taken (s): 00:01:05\tAmount of turns taken: 12");
+    EXPECT_EQ(MemoryGameResults(TimeSpan(25 * 3600.0), 0).ToString(), "Time taken (s): 01:00:00\tAmount of turns taken: 0");
+}
+
+}  // namespace
