@@ -2,6 +2,7 @@
 // fades run out, and, knowing every face, takes a pair or a mismatch on purpose.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,14 @@ public:
     bool PlayTurn(bool match);
     // Matches pairs until the board reports its end or no pair can be taken; returns the turns played.
     int PlayPerfectly();
+    // Plays like a careful player who remembers every face turned so far and nothing else: a known pair if
+    // there is one; else a random unseen card, then its known partner, or else a second unseen card. Until the
+    // board reports its end; returns the turns played.
+    int PlayFromMemory(std::uint64_t seed);
 
 private:
     bool TakesClicks(int index) const;
+    std::vector<int> Clickable() const;
 
     testing_support::TestEngine& _engine;
     MemoryGameBoard& _board;
