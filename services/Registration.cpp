@@ -1,6 +1,7 @@
 // Registers the services folder's component types.
 #include "services/Registration.h"
 
+#include "services/AnunciosHelper.h"
 #include "services/FirebaseController.h"
 #include "services/FirebaseInitialize.h"
 #include "services/ReviewController.h"
@@ -8,6 +9,8 @@
 namespace services {
 
 void RegisterComponents(engine::TypeRegistry& registry) {
+    registry.Register<AnunciosHelper>("AnunciosHelper");
+    registry.Register<AnunciosHelperEditorProxy>("AnunciosHelperEditorProxy");
     registry.Register<FirebaseController>("FirebaseController");
     registry.Register<FirebaseInitialize>("FirebaseInitialize");
     registry.Register<ReviewController>("ReviewController");
