@@ -1,0 +1,126 @@
+// The rewarded-ads glue on the ads stand-in's real worker thread (run under ThreadSanitizer): the stand-in raises
+// its events from its worker while the main thread runs frames, and the glue must reach the game only through
+// the main-thread queue, also while its scene is being torn down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/LevelSettings.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "sdk/Services.h"
+#include "sdk/ads/LocalMobileAds.h"
+#include "services/AnunciosHelper.h"
+#include "support/TestEngine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+const char* const kFixtures = MEMORY_GAME_TEST_FIXTURES "/../services/fixtures";
+// Frames are only a few microseconds each, even under the sanitizer: enough for many seconds of worker time.
+constexpr int kMaxFrames = 2'000'000;
+
+// Every log line with the thread that wrote it.
+class ThreadLog : public engine::LogSink {
+public:
+    void Write(engine::LogLevel, std::string_view message) override {
+        std::lock_guard lock(_mutex);
+        _lines.push_back({std::string(message), std::this_thread::get_id()});
+    }
+    struct Line {
+        std::string message;
+        std::thread::id thread;
+    };
+    std::vector<Line> Lines() {
+        std::lock_guard lock(_mutex);
+        return _lines;
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<Line> _lines;
+};
+
+class AdsGlueThreadTest : public ::testing::Test {
+protected:
+    AdsGlueThreadTest() {
+        sdk::ads::LocalAdsOptions options;
+        options.initializeSeconds = 0;
+        options.loadSeconds = 0;
+        options.rewardSeconds = 0.05;  // after the opening, in real time
+        options.pacing = sdk::Pacing::RealTime;
+        const auto start = std::chrono::steady_clock::now();
+        ads = std::make_unique<sdk::ads::LocalMobileAds>(
+            [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); },
+            options);
+        sdk::CurrentServices() = {ads.get(), nullptr, nullptr};
+        engine::Log::AddSink(log);
+    }
+    ~AdsGlueThreadTest() override {
+        engine::Log::RemoveSink(log);
+        sdk::CurrentServices() = {};
+    }
+
+    // Frames until `done` holds, the worker running on its own meanwhile; false if it never does.
+    static bool FramesUntil(TestEngine& engine, const std::function<bool()>& done) {
+        for (int i = 0; i < kMaxFrames; ++i) {
+            if (done()) return true;
+            engine.Frame();
+            std::this_thread::yield();
+        }
+        return done();
+    }
+    bool Logged(const std::string& message) {
+        for (auto& line : log->Lines())
+            if (line.message == message) return true;
+        return false;
+    }
+
+    std::shared_ptr<ThreadLog> log = std::make_shared<ThreadLog>();
+    std::unique_ptr<sdk::ads::LocalMobileAds> ads;
+};
+
+TEST_F(AdsGlueThreadTest, AWholeShowingFromTheWorkerIsHandledOnTheMainThread) {
+    TestEngine engine(kFixtures, {"scenes/ads.json"});
+    engine->LoadSceneNow(0);
+    AnunciosHelper* helper = AnunciosHelper::GetInstance();
+    ASSERT_NE(helper, nullptr);
+    auto* levels = engine->Find("Canvas/Game")->GetComponent<LevelSettings>();
+
+    ASSERT_TRUE(FramesUntil(engine, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
+    auto shown = helper->rewardedAdJogadas;
+    helper->ShowRewardedJogadas();
+    ASSERT_TRUE(FramesUntil(engine, [&] { return levels->GetNumberOfMoves() == 3; }));
+    ads->Press("close");
+    ASSERT_TRUE(FramesUntil(engine, [&] { return Logged("HandleRewardedAdClosed event received"); }));
+    ASSERT_TRUE(FramesUntil(engine, [&] { return helper->rewardedAdJogadas->IsLoaded(); }));
+    EXPECT_NE(helper->rewardedAdJogadas, shown);
+    EXPECT_EQ(levels->GetNumberOfMoves(), 3);
+    EXPECT_FALSE(AnunciosHelper::AssistindoAnuncio());
+
+    int handled = 0;
+    for (auto& line : log->Lines()) {
+        if (!line.message.starts_with("Handle")) continue;
+        ++handled;
+        EXPECT_EQ(line.thread, std::this_thread::get_id()) << line.message;
+    }
+    EXPECT_EQ(handled, 4);  // loaded, opening, closed, loaded
+}
+
+// The worker raises the first ad's events while the scene, and the engine with its queue, go away.
+TEST_F(AdsGlueThreadTest, EventsArrivingWhileTheSceneGoesAwayReachNothing) {
+    for (int round = 0; round < 50; ++round) {
+        TestEngine engine(kFixtures, {"scenes/ads.json"});
+        engine->LoadSceneNow(0);
+        for (int frame = 0; frame < round % 5; ++frame) engine.Frame();
+    }
+}
+
+}  // namespace
