@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -37,6 +38,23 @@ engine::Rect Fit(const engine::Rect& box, float contentWidth, float contentHeigh
 SDL_FRect Turn(SDL_FRect r, float centreX, float widthScale) {
     float s = std::abs(widthScale);
     return {centreX + (r.x - centreX) * s, r.y, r.w * s, r.h};
+}
+
+// Every pixel of the picture is fully opaque (a picture without alpha is).
+bool Opaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+    if (SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
 }
 
 SDL_RendererFlip Flip(float widthScale) { return widthScale < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE; }
@@ -86,13 +104,16 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 can
 SDL_Texture* Renderer::SpriteTexture(const engine::Sprite* sprite) {
     if (auto it = _sprites.find(sprite); it != _sprites.end()) return it->second;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (SDL_Surface* surface = IMG_Load(sprite->File().c_str())) {
+        opaque = Opaque(surface);
         texture = SDL_CreateTextureFromSurface(_renderer, surface);
         SDL_FreeSurface(surface);
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        if (opaque) _opaque.insert(texture);
     } else {
         engine::Log::Error(sprite->Path() + ": cannot load the sprite (" + IMG_GetError() + ")");
     }
@@ -106,7 +127,7 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
     if (!texture) {
         if (item.sprite) return;  // a sprite that failed to load is left out rather than drawn as a block
         SDL_FRect r = Turn(ToPixels(item.rect, view), centreX, item.widthScale);
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(_renderer, item.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
         SDL_RenderFillRectF(_renderer, &r);
         return;
@@ -115,6 +136,9 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
     if (item.preserveAspect) box = Fit(box, static_cast<float>(item.sprite->Width()), static_cast<float>(item.sprite->Height()));
     SDL_FRect r = Turn(ToPixels(box, view), centreX, item.widthScale);
     Tint(texture, item.color);
+    // An opaque picture drawn opaque needs no blending (the software renderer copies it far faster).
+    const bool blend = item.color.a < 1 || !_opaque.contains(texture);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(_renderer, texture, nullptr, &r, 0, nullptr, Flip(item.widthScale));
 }
 

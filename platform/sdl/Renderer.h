@@ -4,6 +4,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
@@ -50,6 +51,7 @@ private:
     TextRenderer& _text;
     const SdlVideo& _video;
     std::unordered_map<const engine::Sprite*, SDL_Texture*> _sprites;  // null for a sprite that failed to load
+    std::unordered_set<const SDL_Texture*> _opaque;                     // sprites without a transparent pixel
 };
 
 }  // namespace platform

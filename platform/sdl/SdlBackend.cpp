@@ -67,9 +67,12 @@ struct SdlBackend::Impl {
 
     void Present() {
         SDL_RenderPresent(sdlRenderer);
-        if (++framesDrawn == 1)
+        if (++framesDrawn == 1) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(sdlRenderer, &info);
             engine::Log::Info("First frame drawn " + std::to_string(std::lround(clock.Now() * 1000)) +
-                              " ms after the SDL back end started");
+                              " ms after the SDL back end started (renderer " + (info.name ? info.name : "?") + ")");
+        }
         redraw = false;
     }
 
