@@ -1,0 +1,91 @@
+// The game scene's "+3 Moves" button, watching-an-ad panel and rate button, on the stand-ins as a headless run
+// of the app steps them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/BoardPlayer.h"
+#include "core/LevelSettings.h"
+#include "core/MemoryGameBoard.h"
+#include "engine/Engine.h"
+#include "presentation/Textos.h"
+#include "services/AnunciosHelper.h"
+#include "services/StandInRun.h"
+
+using testing_support::RecordedAnalytics;
+using testing_support::StandInModes;
+using testing_support::StandInRun;
+
+namespace {
+
+class GameSceneAds : public ::testing::Test {
+protected:
+    explicit GameSceneAds(StandInModes modes = {})
+        : run((Textos::Reset(), MEMORY_GAME_ASSETS_DIR), {"scenes/splash.json", "scenes/game.json"}, modes) {
+        run.Load(1);
+    }
+    ~GameSceneAds() override { Textos::Reset(); }
+
+    engine::Engine& E() { return run.engine.Get(); }
+    bool Shown(const std::string& path) { return E().Find(path)->ActiveInHierarchy(); }
+    std::string MovesLabel() { return E().Find("Canvas/Gameplay/Moves/Count")->GetComponent<engine::RichText>()->GetText(); }
+    int Moves() { return E().Find("Canvas")->GetComponent<LevelSettings>()->GetNumberOfMoves(); }
+    bool AdOnScreen() { return run.ads->Screen().has_value(); }
+    void Play() {
+        run.Advance(1.0);  // the screen fades in; the first ad has loaded meanwhile
+        ASSERT_TRUE(run.Tap("Canvas/Menu/Play"));
+        ASSERT_TRUE(Shown("Canvas/Gameplay"));
+    }
+
+    StandInRun run;
+};
+
+TEST_F(GameSceneAds, TheExtraMovesButtonShowsTheLoadedAdUnderItsPanelAndTheRewardShowsOnTheMoveCounter) {
+    Play();
+    const int budget = Moves();
+    ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
+    run.Frame();
+    EXPECT_TRUE(Shown("Canvas/AdPanel"));
+    EXPECT_TRUE(AdOnScreen());
+    run.Advance(5.1);
+    EXPECT_EQ(Moves(), budget + 3);
+    EXPECT_EQ(MovesLabel(), std::to_string(budget + 3));
+    EXPECT_FALSE(Shown("Canvas/AdPanel"));
+    run.ads->Press("close");
+    run.Frame();
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_EQ(Moves(), budget + 3);
+    EXPECT_EQ(run.analytics.events, (std::vector<RecordedAnalytics::Event>{{"ad_reward", "mais_jogadas"}}));
+}
+
+TEST_F(GameSceneAds, TheRateButtonOpensTheRatingDialogAndLogsTheRatingEvent) {
+    run.Advance(1.0);
+    ASSERT_TRUE(run.Tap("Canvas/Menu/Rate"));
+    run.Advance(0.6);
+    EXPECT_TRUE(run.review->Screen().has_value());
+    EXPECT_EQ(run.analytics.events, (std::vector<RecordedAnalytics::Event>{{"avaliar_jogo", "avaliou"}}));
+}
+
+class GameSceneNoFill : public GameSceneAds {
+protected:
+    GameSceneNoFill() : GameSceneAds({.ads = sdk::ads::AdsMode::NoFill}) {}
+};
+
+TEST_F(GameSceneNoFill, WithoutAdsTheButtonDoesNothingAndTheLevelIsPlayedToTheVictoryPanel) {
+    Play();
+    const int budget = Moves();
+    run.Advance(1.0);
+    ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
+    run.Frame();
+    EXPECT_FALSE(Shown("Canvas/AdPanel"));
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_EQ(Moves(), budget);
+
+    BoardPlayer player(run.engine, *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>());
+    player.PlayPerfectly();
+    EXPECT_EQ(player.events.back(), "AllCardsMatched");
+    run.Advance(1.5);
+    EXPECT_TRUE(Shown("Canvas/VictoryPanel"));
+}
+
+}  // namespace
