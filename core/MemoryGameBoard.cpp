@@ -214,6 +214,10 @@ void MemoryGameBoard::ActivateCards() {
         if (card->IsShowing()) card->FlipCard(_cardAnimationSpeed);
         card->EnableCard(_cardAnimationSpeed);
     }
+    // Cards left without a face are out of play: found ones are already hidden and locked; at a first deal
+    // short of faces they keep their backs and must not start turns of faceless cards.
+    for (std::size_t i = dealt.size(); i < k; ++i)
+        if (MemoryGameCard* card = _inactiveCards[i].Get()) card->canClick = false;
     if (partial)
         _cardsInGame.erase(_cardsInGame.begin(), _cardsInGame.begin() + static_cast<std::ptrdiff_t>(k));
     else

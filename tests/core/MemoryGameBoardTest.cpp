@@ -250,8 +250,11 @@ TEST_F(BoardTest, FaultyDefinitionsDealWhatTheyCanWithOneInformationLine) {
         } else {
             EXPECT_TRUE(lines.empty()) << c.what;
         }
-        for (int i = 0; i < board->CardCount(); ++i)
-            EXPECT_NE(board->CardAt(i)->ButtonImage()->ShownSprite(), nullptr) << c.what << ": every card shows a back";
+        for (int i = 0; i < board->CardCount(); ++i) {
+            MemoryGameCard* card = board->CardAt(i);
+            EXPECT_NE(card->ButtonImage()->ShownSprite(), nullptr) << c.what << ": every card shows a back";
+            EXPECT_EQ(card->canClick, Active(card)) << c.what << ": only cards in play take clicks";
+        }
     }
 }
 
