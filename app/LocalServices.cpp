@@ -121,6 +121,7 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
 
         // A dark full-screen cover that takes every tap, a panel, the title, the lines and the buttons.
         engine::GameObject* cover = MakeObject(engine, screen->id, _impl->root.Get(), {0, 0}, {0, 0});
+        slot.object = cover;
         cover->Transform().anchorMin = {0, 0};
         cover->Transform().anchorMax = {1, 1};
         AddImage(cover, "sprites/ui/white.png", {0.05f, 0.05f, 0.1f, 0.92f});

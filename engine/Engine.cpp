@@ -181,19 +181,26 @@ void Engine::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
+// Children are taken before any component runs: a component may destroy its own or a sibling's object.
 void Engine::Activate(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : object._children) children.emplace_back(child.get());
     for (std::size_t i = 0; i < object._components.size(); ++i) EnableComponent(*object._components[i]);
-    for (std::size_t i = 0; i < object._children.size(); ++i) Activate(*object._children[i]);
+    for (auto& child : children)
+        if (child) Activate(*child);
 }
 
 void Engine::Deactivate(GameObject& object) {
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : object._children) children.emplace_back(child.get());
     for (std::size_t i = 0; i < object._components.size(); ++i) {
         Component& c = *object._components[i];
         DisableComponent(c);
         _routines.StopAll(c);
     }
-    for (std::size_t i = 0; i < object._children.size(); ++i) Deactivate(*object._children[i]);
+    for (auto& child : children)
+        if (child) Deactivate(*child);
 }
 
 void Engine::DestroyNow(GameObject& object) {

@@ -291,3 +291,31 @@ TEST(SceneLoader, ErrorsNameTheFileTheObjectAndTheField) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys its own object as soon as it is created, like a second copy of a single-instance service.
+class SelfDestroyer : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::TypeBuilder<C>&) {}
+
+protected:
+    void Awake() override { GetEngine().Destroy(gameObject()); }
+};
+
+TEST(EngineActivation, AnObjectDestroyingItselfWhileCreatedDoesNotSkipItsNextSibling) {
+    TestEngine engine(MEMORY_GAME_TEST_FIXTURES, {"scenes/fixture.json"});
+    fixture::RegisterProbes(engine.Types());
+    engine.Types().Register<SelfDestroyer>("SelfDestroyer");
+    engine->LoadSceneNow(0);
+    engine::GameObject* parent = engine->Find("Canvas/B");
+    engine->CreateObject("Gone", parent)->AddComponent<SelfDestroyer>();
+    engine->CreateObject("Next", parent)->AddComponent<Probe>()->label = "next";
+    Journal().clear();
+    parent->SetActive(true);
+    EXPECT_THAT(Journal(), testing::Contains("next.OnEnable"));
+    EXPECT_EQ(engine->Find("Canvas/B/Gone"), nullptr);
+}
+
+}  // namespace
