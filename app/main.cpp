@@ -15,9 +15,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "presentation/Registration.h"
 #include "services/Registration.h"
-#if MEMORY_GAME_HAS_SDL && __has_include("platform/sdl/SdlBackend.h")
+#if MEMORY_GAME_HAS_SDL
 #include "platform/sdl/SdlBackend.h"
-#define MEMORY_GAME_WINDOW 1
 #endif
 
 namespace fs = std::filesystem;
@@ -116,7 +115,7 @@ int main(int argc, char** argv) {
     if (options.headless) {
         backend = std::make_unique<platform::HeadlessBackend>(config, types, options.fps);
     } else {
-#ifdef MEMORY_GAME_WINDOW
+#if MEMORY_GAME_HAS_SDL
         backend = platform::CreateSdlBackend(config, types, platform::SdlOptions{}, error);
         if (!backend) return Fail(error + "; use --headless to run without a window", 1);
 #else
@@ -125,9 +124,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine& engine = backend->GetEngine();
     backend->SetBeforeFrame([&](double dt) { services.BeforeFrame(engine, dt); });
-#ifdef MEMORY_GAME_WINDOW
     backend->SetBusyCheck([&] { return services.Busy(); });
-#endif
 
     try {
         engine.LoadSceneNow(0);
