@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/Clock.h"
@@ -150,8 +151,22 @@ std::unique_ptr<Backend> CreateSdlBackend(engine::EngineConfig config, const eng
 std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, const engine::TypeRegistry& types,
                                                const SdlOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Without a Wayland session the Wayland probe can only fail, and its library says so on standard error.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        error = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
+                    ? "no display to open a window on (DISPLAY is not set)"
+                    : std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    // With no display SDL falls back to drivers that draw nowhere; those only count when asked for by name
+    // (SDL_VIDEODRIVER=dummy in tests and automation).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && std::string(asked).find(driver) != std::string::npos)) {
+        error = "no display to open a window on (DISPLAY is not set)";
         SDL_Quit();
         return nullptr;
     }
