@@ -120,6 +120,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
     std::string regularFamily, boldFamily;
     text->_regularFile = FindFont("DejaVu Sans", regularFamily);
     text->_boldFile = FindFont("DejaVu Sans:bold", boldFamily);
+    FcFini();  // only the two file names are needed from here on
     if (text->_regularFile.empty() || text->_boldFile.empty()) {
         error = "fontconfig finds no font for DejaVu Sans (install fonts-dejavu-core)";
         return nullptr;
