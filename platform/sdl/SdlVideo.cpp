@@ -63,20 +63,19 @@ void SdlVideo::Seek(Playback& p, double seconds) {
 
 void SdlVideo::Show(Playback& p) {
     VideoPicture picture = p.decoder->Picture();
-    if (!picture.planes[0]) return;
+    if (!picture.pixels) return;
     int width = 0, height = 0;
     if (p.texture) SDL_QueryTexture(p.texture, nullptr, nullptr, &width, &height);
     if (!p.texture || width != picture.width || height != picture.height) {
         if (p.texture) SDL_DestroyTexture(p.texture);
-        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture.width,
+        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture.width,
                                       picture.height);
         if (!p.texture) {
             engine::Log::Error(p.clip->Path() + ": cannot make a texture for the video (" + SDL_GetError() + ")");
             return;
         }
     }
-    SDL_UpdateYUVTexture(p.texture, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
-                         picture.pitches[1], picture.planes[2], picture.pitches[2]);
+    SDL_UpdateTexture(p.texture, nullptr, picture.pixels, picture.pitch);
 }
 
 void SdlVideo::DecodeDue(Playback& p) {

@@ -26,7 +26,7 @@ struct VideoDecoder::Impl {
     AVPacket* packet = nullptr;
     AVFrame* frame = nullptr;
     SwsContext* scaler = nullptr;
-    AVFrame* converted = nullptr;  // the frame in YUV 4:2:0 when the stream holds another layout
+    AVFrame* converted = nullptr;  // the current frame in RGBA
     int stream = -1;
     AVRational timeBase{1, 1};
     std::int64_t startPts = 0;
@@ -34,7 +34,6 @@ struct VideoDecoder::Impl {
     double duration = 0;
     double time = -1;
     bool flushing = false;  // the demuxer is at its end; the decoder is handing out what it still holds
-    bool usesConverted = false;
     std::string error;
 
     ~Impl() {
@@ -76,16 +75,14 @@ struct VideoDecoder::Impl {
     }
 
     bool Convert() {
-        usesConverted = frame->format != AV_PIX_FMT_YUV420P && frame->format != AV_PIX_FMT_YUVJ420P;
-        if (!usesConverted) return true;
         scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      frame->width, frame->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
+                                      frame->width, frame->height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr,
                                       nullptr, nullptr);
         if (!scaler) return Fail("cannot convert the frames", AVERROR(EINVAL));
         if (!converted || converted->width != frame->width || converted->height != frame->height) {
             av_frame_free(&converted);
             converted = av_frame_alloc();
-            converted->format = AV_PIX_FMT_YUV420P;
+            converted->format = AV_PIX_FMT_RGBA;
             converted->width = frame->width;
             converted->height = frame->height;
             if (int code = av_frame_get_buffer(converted, 0); code < 0) return Fail("out of memory", code);
@@ -152,13 +149,11 @@ bool VideoDecoder::Next() {
 }
 
 VideoPicture VideoDecoder::Picture() const {
-    const AVFrame* shown = _impl->usesConverted ? _impl->converted : _impl->frame;
+    const AVFrame* shown = _impl->converted;
     VideoPicture picture;
     if (!shown || _impl->time < 0) return picture;
-    for (int i = 0; i < 3; ++i) {
-        picture.planes[i] = shown->data[i];
-        picture.pitches[i] = shown->linesize[i];
-    }
+    picture.pixels = shown->data[0];
+    picture.pitch = shown->linesize[0];
     picture.width = shown->width;
     picture.height = shown->height;
     return picture;

@@ -9,11 +9,11 @@
 
 namespace platform {
 
-// The current frame as planar YUV 4:2:0 (Y, U, V), converted when the file holds another layout. The
-// planes stay valid until the next call to Next or Rewind.
+// The current frame as 8-bit RGBA rows (every renderer draws that the same way; YUV textures did not show
+// true colours on every OpenGL driver). The pixels stay valid until the next call to Next or Rewind.
 struct VideoPicture {
-    const std::uint8_t* planes[3] = {};
-    int pitches[3] = {};  // bytes per row of each plane
+    const std::uint8_t* pixels = nullptr;
+    int pitch = 0;  // bytes per row
     int width = 0, height = 0;
 };
 

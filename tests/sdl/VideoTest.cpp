@@ -30,7 +30,8 @@ TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
     while (decoder->Next()) {
         times.push_back(decoder->Time());
         platform::VideoPicture picture = decoder->Picture();
-        ASSERT_TRUE(picture.planes[0] && picture.planes[1] && picture.planes[2]);
+        ASSERT_TRUE(picture.pixels);
+        ASSERT_GE(picture.pitch, picture.width * 4);
         ASSERT_EQ(picture.width, 540);
     }
     EXPECT_TRUE(decoder->LastError().empty()) << decoder->LastError();
@@ -43,6 +44,19 @@ TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
     ASSERT_TRUE(decoder->Rewind());
     ASSERT_TRUE(decoder->Next());
     EXPECT_EQ(decoder->Time(), 0.0);
+}
+
+TEST(VideoDecoder, FramesComeOutAsTrueColourRgba) {
+    std::string error;
+    auto decoder = VideoDecoder::Open(sdl_testing::FixtureRoot() / "video/green.mp4", error);
+    ASSERT_TRUE(decoder) << error;
+    ASSERT_TRUE(decoder->Next());
+    platform::VideoPicture picture = decoder->Picture();
+    const std::uint8_t* centre = picture.pixels + (picture.height / 2) * picture.pitch + (picture.width / 2) * 4;
+    EXPECT_LT(centre[0], 60);   // red
+    EXPECT_GT(centre[1], 150);  // green
+    EXPECT_LT(centre[2], 60);   // blue
+    EXPECT_EQ(centre[3], 255);  // opaque
 }
 
 TEST(VideoDecoder, FileThatIsNoVideoIsRefusedByName) {
