@@ -13,17 +13,6 @@ namespace fs = std::filesystem;
 
 fs::path FixtureRoot() { return fs::path(__FILE__).parent_path() / "fixtures"; }
 
-TempDir::TempDir() {
-    static std::mt19937_64 rng(std::random_device{}());
-    _path = fs::temp_directory_path() / ("memory-game-sdl-test-" + std::to_string(rng()));
-    fs::create_directories(_path);
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(_path, ec);
-}
-
 std::unique_ptr<platform::SdlBackend> OpenBackend(const engine::TypeRegistry& types, fs::path assetsRoot,
                                                   std::vector<std::string> scenes, platform::SdlOptions options,
                                                   fs::path dataDir) {

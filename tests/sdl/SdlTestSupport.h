@@ -9,22 +9,14 @@
 #include "engine/Engine.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SdlBackend.h"
+#include "support/TestEngine.h"
 
 namespace sdl_testing {
 
 // tests/sdl/fixtures: the smoke scene, a red-and-blue sprite and a short green clip.
 std::filesystem::path FixtureRoot();
 
-// A fresh temporary folder, removed when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using testing_support::TempDir;
 
 // Opens the SDL back end on SDL's dummy video and audio drivers (unless the environment names others), for
 // the engine types in `types`. Fails the calling test when it cannot.
