@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <random>
 
 namespace sdl_testing {
 
