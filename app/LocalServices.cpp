@@ -135,9 +135,15 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
 
         std::vector<const sdk::StandInButton*> row, stack;
         for (auto& button : screen->buttons) (button.label.size() <= 3 ? row : stack).push_back(&button);
-        auto addButton = [&](const sdk::StandInButton& b, engine::Vec2 position, engine::Vec2 size) {
+        // Short labels (the rating's 1 to 5) go in a row of round star buttons, others in a column of wide ones.
+        auto addButton = [&](const sdk::StandInButton& b, engine::Vec2 position, engine::Vec2 size, bool round) {
             engine::GameObject* object = MakeObject(engine, b.id, panel, position, size);
-            AddImage(object, "sprites/ui/button.png", {1, 1, 1, 1});
+            AddImage(object, round ? "sprites/ui/button_round.png" : "sprites/ui/button.png", {1, 1, 1, 1});
+            if (round) {
+                engine::Image* star = AddImage(MakeObject(engine, "Star", object, {0, 0}, {110, 110}),
+                                               "sprites/ui/icon_star.png", {1.0f, 0.8f, 0.2f, 1});
+                star->SetRaycastTarget(false);
+            }
             auto* button = object->AddComponent<engine::Button>();
             sdk::StandIn* standIn = slot.standIn;
             std::string id = b.id;
@@ -145,14 +151,15 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
             engine::GameObject* label = MakeObject(engine, "Label", object, {0, 4}, {0, 0});
             label->Transform().anchorMin = {0, 0};
             label->Transform().anchorMax = {1, 1};
-            AddLabel(label, b.label, 56, {1, 1, 1, 1}, true);
+            AddLabel(label, b.label, round ? 40 : 56, round ? engine::Color{0.15f, 0.15f, 0.25f, 1} : engine::Color{1, 1, 1, 1},
+                     true);
         };
-        const float rowStep = 160;
+        const float rowStep = 165;
         for (std::size_t i = 0; i < row.size(); ++i)
-            addButton(*row[i], {(static_cast<float>(i) - (row.size() - 1) / 2.0f) * rowStep, -120}, {140, 140});
+            addButton(*row[i], {(static_cast<float>(i) - (row.size() - 1) / 2.0f) * rowStep, -120}, {150, 150}, true);
         y = row.empty() ? -150 : -330;
         for (auto* b : stack) {
-            addButton(*b, {0, y}, {600, 160});
+            addButton(*b, {0, y}, {600, 160}, false);
             y -= 190;
         }
     }

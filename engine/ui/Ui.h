@@ -51,6 +51,7 @@ public:
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool takesTaps) { _raycastTarget = takesTaps; }
     bool PreserveAspect() const { return _preserveAspect; }
 
 private:
