@@ -3,14 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/LevelSettings.h"
 #include "engine/ui/Ui.h"
 #include "presentation/TransicaoController.h"
+#include "support/GameRun.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -60,38 +58,21 @@ TEST(Startup, BothScenesFadesMoveAndTheSplashsIsOpaqueWithinTheTwoSecondsItHas) 
     }
 }
 
-// Runs the executable headless on a script in a fresh data folder; returns its exit code.
+// Runs the executable headless on a script in a fresh data folder.
 class Script : public ::testing::Test {
 protected:
-    int Run(const std::string& script, const std::string& settings = "") {
-        if (!settings.empty()) std::ofstream(data.Path() / "settings.json") << settings;
-        std::ofstream(work.Path() / "run.txt") << script;
-        const std::string command = std::string("cd '") + work.Path().string() + "' && '" MEMORY_GAME_BINARY
-                                    "' --headless --seed 3 --data-dir '" + data.Path().string() +
-                                    "' --script run.txt > log.txt 2>&1";
-        return std::system(command.c_str());
+    using Run = testing_support::GameRun;
+    int Play(const std::string& script, const std::string& settings = "") { return run.Run(script, settings); }
+    engine::Json Dump(const std::string& name) { return run.Dump(name); }
+    static const engine::Json* Find(const engine::Json& dump, const std::string& type) {
+        return Run::FindComponent(dump, type);
     }
-    engine::Json Dump(const std::string& name) {
-        std::ifstream in(work.Path() / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return engine::Json::parse(text.str());
-    }
-    static const engine::Json* Find(const engine::Json& dump, const std::string& component) {
-        for (auto& object : dump["objects"])
-            if (object["components"].contains(component)) return &object["components"][component];
-        return nullptr;
-    }
-    static const engine::Json* Object(const engine::Json& dump, const std::string& path) {
-        for (auto& object : dump["objects"])
-            if (object["path"] == path) return &object;
-        return nullptr;
-    }
-    TempDir data, work;
+    static const engine::Json* Object(const engine::Json& dump, const std::string& path) { return Run::Object(dump, path); }
+    Run run;
 };
 
 TEST_F(Script, StartUpShowsTheSplashThenLevelOneWithTheVersion) {
-    ASSERT_EQ(Run("wait 4.9\ndump a.json\nwait 2.2\ndump b.json\n"), 0);
+    ASSERT_EQ(Play("wait 4.9\ndump a.json\nwait 2.2\ndump b.json\n"), 0);
     EXPECT_EQ(Dump("a.json")["scene"], 0);
     const engine::Json b = Dump("b.json");
     EXPECT_EQ(b["scene"], 1);
@@ -107,7 +88,7 @@ TEST_F(Script, StartUpShowsTheSplashThenLevelOneWithTheVersion) {
 }
 
 TEST_F(Script, AStoredPoolLevelIsPlayedWithItsStoredDefinitionWithoutADraw) {
-    ASSERT_EQ(Run("wait 7.5\ndump b.json\n", R"({"CurrentLevel": 19, "SettingsLevel": 2})"), 0);
+    ASSERT_EQ(Play("wait 7.5\ndump b.json\n", R"({"CurrentLevel": 19, "SettingsLevel": 2})"), 0);
     const engine::Json b = Dump("b.json");
     const engine::Json* level = Find(b, "LevelSettings");
     ASSERT_NE(level, nullptr);

@@ -1,0 +1,99 @@
+// Whole games through memory-game's automation scripts from a fresh data folder: a level won and the next
+// one stored, a level lost and played again, pause and resume, and the language switch.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/GameRun.h"
+
+using testing_support::GameRun;
+
+namespace {
+
+// Splash, game scene, the play button, the first deal faded in.
+const char* const kStart = "wait 8.5\ntap Canvas/Menu/Play\nwait 1\n";
+
+class GameScript : public ::testing::Test {
+protected:
+    // The deal of the first game of a fresh run (the seed makes the next run deal the same).
+    engine::Json Deal() {
+        EXPECT_EQ(run.Run(std::string(kStart) + "dump deal.json\nquit\n"), 0);
+        return run.Dump("deal.json");
+    }
+    static bool Shown(const engine::Json& dump, const std::string& path) {
+        const engine::Json* object = GameRun::Object(dump, path);
+        return object && (*object)["activeInHierarchy"] == true;
+    }
+    static std::string Text(const engine::Json& dump, const std::string& path) {
+        const engine::Json* object = GameRun::Object(dump, path);
+        if (!object) return "(no object)";
+        for (const char* type : {"Text", "RichText"})
+            if ((*object)["components"].contains(type)) return (*object)["components"][type]["text"];
+        return "(no label)";
+    }
+    GameRun run;
+};
+
+TEST_F(GameScript, WinningLevelOneShowsTheVictoryPanelASecondLaterAndNextLevelStoresLevelTwo) {
+    const std::string win = GameRun::PlayPerfectly(Deal());
+    // The last turn's script ends one second after its second tap: its comparison came 0.4 s after the tap.
+    ASSERT_EQ(run.Run(kStart + win + "dump ended.json\nwait 0.5\ndump panel.json\nwait 2\n"
+                      "tap Canvas/VictoryPanel/Content/Next\nwait 1\ndump next.json\n"),
+              0);
+    EXPECT_FALSE(Shown(run.Dump("ended.json"), "Canvas/VictoryPanel")) << "0.6 s after the last pair";
+    EXPECT_TRUE(Shown(run.Dump("panel.json"), "Canvas/VictoryPanel")) << "1.1 s after the last pair";
+    const engine::Json next = run.Dump("next.json");
+    EXPECT_EQ(Text(next, "Canvas/Gameplay/Level"), "LEVEL 2");
+    EXPECT_EQ(engine::Json::parse(run.DataFile("settings.json"))["CurrentLevel"], 2);
+    EXPECT_THAT(run.DataFile("analytics.jsonl"),
+                testing::HasSubstr(R"("name":"fase_concluida","params":{"type":"fase_1"})"));
+}
+
+TEST_F(GameScript, LosingShowsTheDefeatPanelAndPlayAgainDealsTheSameLevel) {
+    const engine::Json deal = Deal();
+    const std::vector<std::string> faces = GameRun::Faces(deal);
+    const int other = faces[1] != faces[0] ? 1 : 2;
+    const int budget = GameRun::Component(deal, "Canvas", "LevelSettings")["_numberOfMoves"];
+    std::string lose;
+    for (int i = 0; i < budget; ++i) lose += GameRun::Turn(0, other);
+    ASSERT_EQ(run.Run(kStart + lose + "wait 2\ndump lost.json\ntap Canvas/DefeatPanel/Content/Again\nwait 1\ndump again.json\n"),
+              0);
+    EXPECT_TRUE(Shown(run.Dump("lost.json"), "Canvas/DefeatPanel"));
+    const engine::Json again = run.Dump("again.json");
+    const engine::Json& levels = GameRun::Component(again, "Canvas", "LevelSettings");
+    EXPECT_EQ(levels["_currentLevel"], 1);
+    EXPECT_EQ(levels["_currentSettings"], GameRun::Component(deal, "Canvas", "LevelSettings")["_currentSettings"]);
+    EXPECT_EQ(levels["_numberOfMoves"], budget) << "a full budget again";
+    EXPECT_THAT(run.DataFile("analytics.jsonl"), testing::HasSubstr(R"("name":"game_over","params":{"type":"fase_1"})"));
+    EXPECT_THAT(run.DataFile("analytics.jsonl"), testing::Not(testing::HasSubstr("fase_concluida")));
+}
+
+TEST_F(GameScript, PausedTimeIsNotCounted) {
+    ASSERT_EQ(run.Run(std::string(kStart) + "wait 2\ntap Canvas/Gameplay/Pause\nwait 5\ndump paused.json\n"
+                                            "tap Canvas/PausePanel/Content/Continue\nwait 3\ndump resumed.json\n"),
+              0);
+    const engine::Json paused = run.Dump("paused.json");
+    EXPECT_EQ(GameRun::Component(paused, "Canvas/Game", "MemoryGameController")["_isPaused"], true);
+    EXPECT_TRUE(Shown(paused, "Canvas/PausePanel"));
+    const engine::Json resumed = run.Dump("resumed.json");
+    EXPECT_EQ(GameRun::Component(resumed, "Canvas/Game", "MemoryGameController")["_isPaused"], false);
+    EXPECT_NEAR(GameRun::Component(resumed, "Canvas/Game", "MemoryGameController")["time"].get<double>(), 6.0, 0.1)
+        << "1 s of deal, 2 s before the pause, 3 s after it";
+}
+
+TEST_F(GameScript, SwitchingToPortugueseChangesEveryShownLabelAndARestartKeepsIt) {
+    ASSERT_EQ(run.Run("wait 8.5\ndump before.json\ntap Canvas/Menu/Language\ndump after.json\n"), 0);
+    const engine::Json before = run.Dump("before.json"), after = run.Dump("after.json");
+    for (auto& object : after["objects"]) {
+        if (object["activeInHierarchy"] != true || !object["components"].contains("UITextsHelper")) continue;
+        const std::string path = object["path"];
+        EXPECT_NE(Text(before, path), Text(after, path)) << path << " did not change";
+    }
+    EXPECT_EQ(Text(after, "Canvas/Menu/Language/Label"), "Português");
+    EXPECT_EQ(engine::Json::parse(run.DataFile("settings.json"))["Idioma"], 2);
+    ASSERT_EQ(run.Run(std::string(kStart) + "dump restarted.json\n"), 0);
+    const engine::Json restarted = run.Dump("restarted.json");
+    EXPECT_EQ(Text(restarted, "Canvas/Gameplay/Moves/Title"), "JOGADAS");
+    EXPECT_EQ(Text(restarted, "Canvas/Gameplay/MoreMoves/Label"), "+3 Jogadas");
+}
+
+}  // namespace
