@@ -1,6 +1,7 @@
 #!/bin/sh
 # Whole-process figures of the windowed game under its own Xvfb: start-up to the first drawn frame, peak
-# memory while playing, and the CPU a still screen (the game scene's first screen) costs over 10 s.
+# memory while playing, the CPU a still screen (the game scene's first screen) costs over 10 s, and how fast
+# a headless script runs.
 #   bench/measure.sh [BINARY]     default build/default/app/memory-game; RUNS=5 start-ups by default
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER names another, so the mixer's thread is counted.
 # Under Xvfb SDL picks its OpenGL renderer on Mesa's software rasteriser; for the plain software renderer run
@@ -75,3 +76,10 @@ echo "still screen: $((after - before)) ticks of CPU in 10 s = $(awk -v t=$((aft
 kill "$game"
 wait "$game" 2>/dev/null || true
 game=
+
+# 4. Headless speed: a script of 60 simulated seconds (splash, menu, a game left standing) in wall time.
+printf 'wait 8.5\ntap Canvas/Menu/Play\nwait 51.5\nquit\n' >"$work/sixty.txt"
+rm -rf "$work/data"
+start=$(now_ms)
+"$bin" --headless --data-dir "$work/data" --script "$work/sixty.txt" >/dev/null 2>&1
+echo "headless: 60 simulated seconds in $(( $(now_ms) - start )) ms of wall time"
