@@ -1,4 +1,4 @@
-// The frame loop, object lifecycle, scene switching, delayed calls and the state dump.
+// The frame loop, object lifecycle, scene switching and delayed calls.
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -233,94 +233,6 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (object) object->_persistent = true;
 }
 
-// ---------------------------------------------------------------- objects
-
-GameObject* Engine::Find(std::string_view path) const {
-    auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    // Roots are found like children of an invisible top object.
-    int index = 0;
-    std::string_view name = first;
-    if (first.size() > 3 && first.back() == ']') {
-        auto open = first.rfind('[');
-        if (open != std::string_view::npos) {
-            name = first.substr(0, open);
-            index = std::atoi(std::string(first.substr(open + 1)).c_str());
-        }
-    }
-    int seen = 0;
-    for (auto& root : _roots) {
-        if (root->_name == first || (root->_name == name && seen++ == index))
-            return rest.empty() ? root.get() : root->Find(rest);
-    }
-    return nullptr;
-}
-
-std::vector<GameObject*> Engine::Roots() const {
-    std::vector<GameObject*> roots;
-    for (auto& root : _roots) roots.push_back(root.get());
-    return roots;
-}
-
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-    auto object = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject* created = object.get();
-    if (parent) {
-        object->_parent = parent;
-        parent->_children.push_back(std::move(object));
-    } else {
-        _roots.push_back(std::move(object));
-    }
-    return created;
-}
-
-GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-    CopyContext ctx;
-    std::vector<std::pair<const Component*, Component*>> components;
-    std::function<GameObject*(const GameObject&, GameObject*, std::string)> clone =
-        [&](const GameObject& source, GameObject* newParent, std::string name) {
-            auto object = std::make_unique<GameObject>(*this, std::move(name));
-            GameObject* copy = object.get();
-            copy->_activeSelf = source._activeSelf;
-            copy->_localPosition = source._localPosition;
-            copy->_localRotation = source._localRotation;
-            copy->_rect = source._rect;
-            copy->_parent = newParent;
-            ctx.remap[&source] = copy;
-            for (auto& c : source._components) {
-                if (!c->IsAlive()) continue;
-                const TypeInfo* type = _types.Find(typeid(*c));
-                if (!type) continue;
-                auto made = type->create();
-                made->_gameObject = copy;
-                made->_enabled = c->_enabled;
-                ctx.remap[c.get()] = made.get();
-                components.emplace_back(c.get(), made.get());
-                copy->_components.push_back(std::move(made));
-            }
-            for (auto& child : source._children) {
-                if (!child->IsAlive()) continue;
-                copy->_children.push_back(nullptr);
-                GameObject* childCopy = clone(*child, copy, child->_name);
-                copy->_children.back().reset(childCopy);
-            }
-            return object.release();
-        };
-    GameObject* copy = clone(original, parent, original._name + "(Clone)");
-    for (auto& [from, to] : components) {
-        const TypeInfo* type = _types.Find(typeid(*from));
-        for (auto& field : type->fields)
-            if (field.copy) field.copy(*from, *to, ctx);
-    }
-    if (parent)
-        parent->_children.emplace_back(copy);
-    else
-        _roots.emplace_back(copy);
-    if (copy->ActiveInHierarchy()) Activate(*copy);
-    return copy;
-}
-
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(int index) { _requestedScene = index; }
@@ -369,42 +281,6 @@ void Engine::SetListenerVolume(float volume) {
 void Engine::SetAudioDevice(AudioDevice* device) {
     _audioDevice = device;
     if (device) device->SetListenerVolume(_listenerVolume);
-}
-
-// ---------------------------------------------------------------- dump
-
-Json Engine::Dump() const {
-    Json objects = Json::array();
-    std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
-        Json components = Json::object();
-        for (auto& c : object._components) {
-            if (!c->IsAlive()) continue;
-            const TypeInfo* type = _types.Find(typeid(*c));
-            if (!type) continue;
-            Json fields = Json::object();
-            fields["enabled"] = c->Enabled();
-            for (auto& field : type->fields) fields[field.name] = field.dump(*c);
-            std::string key = type->name;
-            for (int n = 2; components.contains(key); ++n) key = type->name + "#" + std::to_string(n);
-            components[key] = std::move(fields);
-        }
-        const RectTransform& r = object._rect;
-        const Rect& w = object._worldRect;
-        objects.push_back({{"path", object.Path()},
-                           {"active", object._activeSelf},
-                           {"activeInHierarchy", object.ActiveInHierarchy()},
-                           {"anchoredPosition", {r.anchoredPosition.x, r.anchoredPosition.y}},
-                           {"sizeDelta", {r.sizeDelta.x, r.sizeDelta.y}},
-                           {"localPosition", {object._localPosition.x, object._localPosition.y, object._localPosition.z}},
-                           {"localRotation",
-                            {object._localRotation.x, object._localRotation.y, object._localRotation.z,
-                             object._localRotation.w}},
-                           {"screenRect", {w.x, w.y, w.width, w.height}},
-                           {"components", std::move(components)}});
-        for (auto& child : object._children) visit(*child);
-    };
-    for (auto& root : _roots) visit(*root);
-    return {{"scene", _sceneIndex}, {"time", _time}, {"frame", _frame}, {"objects", std::move(objects)}};
 }
 
 }  // namespace engine
