@@ -12,14 +12,9 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-engine::EngineConfig GameConfig(std::string& label) {
+engine::EngineConfig GameConfig() {
     engine::EngineConfig config;
-    fs::path root = MEMORY_GAME_ASSETS_DIR;
-    label = "game";
-    if (!fs::exists(root / "scenes/build.json")) {
-        root = MEMORY_GAME_SDL_FIXTURES;
-        label = "fixture";
-    }
+    const fs::path root = MEMORY_GAME_ASSETS_DIR;
     std::ifstream in(root / "scenes/build.json");
     for (auto& scene : engine::Json::parse(in)) config.buildScenes.push_back(scene.get<std::string>());
     config.assetsRoot = root;
@@ -38,6 +33,19 @@ const engine::TypeRegistry& GameTypes() {
     }();
     (void)registered;
     return types;
+}
+
+void RunSceneFrames(benchmark::State& state, engine::Engine& engine, const std::function<void()>& frame) {
+    const int scene = static_cast<int>(state.range(0));
+    engine.LoadSceneNow(scene);
+    for (auto _ : state) {
+        frame();
+        if (engine.SceneIndex() != scene) {
+            state.PauseTiming();
+            engine.LoadSceneNow(scene);
+            state.ResumeTiming();
+        }
+    }
 }
 
 }  // namespace bench

@@ -8,29 +8,27 @@
 
 namespace {
 
-std::unique_ptr<platform::SdlBackend> Open(benchmark::State& state, std::string& label) {
+std::unique_ptr<platform::SdlBackend> Open(benchmark::State& state) {
     std::string error;
-    auto backend = platform::SdlBackend::Create(bench::GameConfig(label), bench::GameTypes(), {}, error);
+    auto backend = platform::SdlBackend::Create(bench::GameConfig(), bench::GameTypes(), {}, error);
     if (!backend) state.SkipWithError(error.c_str());
     return backend;
 }
 
 // Window, renderer, fonts and audio, then closing them again.
 void BM_SdlOpen(benchmark::State& state) {
-    std::string label;
     for (auto _ : state) {
-        auto backend = Open(state, label);
+        auto backend = Open(state);
         if (!backend) return;
-        state.SetLabel(label + ", " + backend->RendererName());
+        state.SetLabel(backend->RendererName());
     }
 }
 BENCHMARK(BM_SdlOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Open, load scene 0 and draw its first frame: what a player waits for after the process has loaded.
 void BM_SdlStartUpToFirstFrame(benchmark::State& state) {
-    std::string label;
     for (auto _ : state) {
-        auto backend = Open(state, label);
+        auto backend = Open(state);
         if (!backend) return;
         backend->GetEngine().LoadSceneNow(0);
         backend->Frame(1.0 / 60);
@@ -38,45 +36,28 @@ void BM_SdlStartUpToFirstFrame(benchmark::State& state) {
         backend.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(label);
 }
 BENCHMARK(BM_SdlStartUpToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // One frame of scene `state.range(0)` at 60 fps; the scene starts over whenever it hands over to another.
 void BM_SdlSceneFrame(benchmark::State& state) {
-    std::string label;
-    auto backend = Open(state, label);
+    auto backend = Open(state);
     if (!backend) return;
-    engine::Engine& engine = backend->GetEngine();
-    const int scene = static_cast<int>(state.range(0));
-    if (scene >= engine.SceneCount()) {
-        state.SkipWithError("no such scene yet");
-        return;
-    }
-    engine.LoadSceneNow(scene);
-    for (auto _ : state) {
-        backend->Frame(1.0 / 60);
-        if (engine.SceneIndex() != scene) {
-            state.PauseTiming();
-            engine.LoadSceneNow(scene);
-            state.ResumeTiming();
-        }
-    }
-    state.SetLabel(label + " scene " + std::to_string(scene) + ", " + backend->RendererName());
+    bench::RunSceneFrames(state, backend->GetEngine(), [&] { backend->Frame(1.0 / 60); });
+    state.SetLabel("scene " + std::to_string(state.range(0)) + ", " + backend->RendererName());
 }
 BENCHMARK(BM_SdlSceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What a still screen costs each time it wakes: the engine's idle check.
 void BM_SdlStillScreenCheck(benchmark::State& state) {
-    std::string label;
-    auto backend = Open(state, label);
+    auto backend = Open(state);
     if (!backend) return;
     engine::Engine& engine = backend->GetEngine();
     engine.LoadSceneNow(engine.SceneCount() - 1);
     for (int i = 0; i < 120; ++i) backend->Frame(1.0 / 60);
     bool idle = false;
     for (auto _ : state) benchmark::DoNotOptimize(idle = engine.IsIdle());
-    state.SetLabel(label + (idle ? ", idle" : ", not idle"));
+    state.SetLabel(idle ? "idle" : "not idle");
 }
 BENCHMARK(BM_SdlStillScreenCheck)->Unit(benchmark::kNanosecond);
 
