@@ -257,7 +257,7 @@ void Engine::LoadSceneNow(int index) {
         throw SceneError("scene " + std::to_string(index) + " is not in the build list (" +
                          std::to_string(SceneCount()) + " scenes)");
     // Read the whole file first: a scene that fails to load leaves the current one in place.
-    auto roots = SceneLoader(*this).Load(_config.buildScenes[index], Roots());
+    auto roots = SceneLoader(*this).Load(_config.buildScenes[index]);
     UnloadScene();
     _sceneIndex = index;
     std::vector<GameObject*> added;

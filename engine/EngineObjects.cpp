@@ -7,27 +7,7 @@ namespace engine {
 
 // ---------------------------------------------------------------- objects
 
-GameObject* Engine::Find(std::string_view path) const {
-    auto slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    // Roots are found like children of an invisible top object.
-    int index = 0;
-    std::string_view name = first;
-    if (first.size() > 3 && first.back() == ']') {
-        auto open = first.rfind('[');
-        if (open != std::string_view::npos) {
-            name = first.substr(0, open);
-            index = std::atoi(std::string(first.substr(open + 1)).c_str());
-        }
-    }
-    int seen = 0;
-    for (auto& root : _roots) {
-        if (root->_name == first || (root->_name == name && seen++ == index))
-            return rest.empty() ? root.get() : root->Find(rest);
-    }
-    return nullptr;
-}
+GameObject* Engine::Find(std::string_view path) const { return FindAmong(_roots, path); }
 
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> roots;

@@ -69,28 +69,31 @@ std::pair<std::string_view, int> NameAndIndex(std::string_view segment) {
 
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view path) const {
-    const GameObject* current = this;
-    while (!path.empty() && current) {
+GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path) {
+    const std::vector<std::unique_ptr<GameObject>>* level = &objects;
+    GameObject* current = nullptr;
+    while (!path.empty()) {
         auto slash = path.find('/');
         std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         auto [name, index] = NameAndIndex(segment);
-        const GameObject* next = nullptr;
+        GameObject* next = nullptr;
         int seen = 0;
-        for (auto& child : current->_children) {
-            if (child->_name == segment) {  // a name that really ends in "[k]"
-                next = child.get();
-                break;
-            }
-            if (child->_name == name && seen++ == index) {
-                next = child.get();
+        for (auto& object : *level) {
+            if (object->_name == segment || (object->_name == name && seen++ == index)) {  // a name may end in "[k]"
+                next = object.get();
                 break;
             }
         }
+        if (!next) return nullptr;
         current = next;
+        level = &next->_children;
     }
-    return const_cast<GameObject*>(current);
+    return current;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    return path.empty() ? const_cast<GameObject*>(this) : FindAmong(_children, path);
 }
 
 std::string GameObject::Path() const {

@@ -76,6 +76,7 @@ public:
 private:
     friend class Engine;
     friend class SceneLoader;
+    friend GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path);
 
     Engine& _engine;
     std::string _name;
@@ -89,6 +90,9 @@ private:
     RectTransform _rect;
     Rect _worldRect{};
 };
+
+// The object at `path` ("Canvas/Menu/Play", "[k]" picking among same-named siblings) starting among `objects`.
+GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path);
 
 }  // namespace engine
 

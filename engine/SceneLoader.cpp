@@ -36,8 +36,7 @@ void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sceneAsset,
-                                                           const std::vector<GameObject*>& existingRoots) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sceneAsset) {
     std::string text;
     try {
         text = _engine.Assets().ReadText(sceneAsset);
@@ -53,17 +52,10 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
     std::vector<PendingFields> pending;
     LoadContext ctx{_engine.Assets(), &_engine.Types(), {}};
 
-    auto find = [&](std::string_view path) -> GameObject* {
-        auto slash = path.find('/');
-        std::string_view first = path.substr(0, slash);
-        std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        for (auto& root : roots)
-            if (root->Name() == first) return rest.empty() ? root.get() : root->Find(rest);
-        for (GameObject* root : existingRoots)
-            if (root->Name() == first) return rest.empty() ? root : root->Find(rest);
-        return nullptr;
+    ctx.findObject = [&](std::string_view path) -> GameObject* {
+        if (GameObject* found = FindAmong(roots, path)) return found;
+        return _engine.Find(path);  // objects kept across scene loads
     };
-    ctx.findObject = find;
 
     std::function<std::unique_ptr<GameObject>(const Json&, GameObject*, const std::string&)> build =
         [&](const Json& j, GameObject* parent, const std::string& where) {

@@ -32,9 +32,8 @@ public:
 class SceneLoader {
 public:
     explicit SceneLoader(Engine& engine) : _engine(engine) {}
-    // Objects not yet activated; references may also name objects in `existingRoots` (kept across loads).
-    std::vector<std::unique_ptr<GameObject>> Load(const std::string& sceneAsset,
-                                                  const std::vector<GameObject*>& existingRoots);
+    // Objects not yet activated; references may also name objects the engine already holds (kept across loads).
+    std::vector<std::unique_ptr<GameObject>> Load(const std::string& sceneAsset);
 
 private:
     Engine& _engine;
