@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/ui/Ui.h"
+#include "core/MemoryGameBoard.h"
 
 namespace app {
 
@@ -20,15 +20,6 @@ std::string Trim(const std::string& text) {
 }
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
-
-// The first object at or below `object` that carries a button.
-engine::GameObject* FirstButton(engine::GameObject* object) {
-    if (!object) return nullptr;
-    if (object->GetComponent<engine::Button>()) return object;
-    for (engine::GameObject* child : object->Children())
-        if (auto* found = FirstButton(child)) return found;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -75,32 +66,23 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
 }
 
 std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error) {
-    // The board's cards, in creation order, as its dump lists them.
-    for (engine::GameObject* root : engine.Roots()) {
-        std::function<engine::Component*(engine::GameObject*)> findBoard = [&](engine::GameObject* o) -> engine::Component* {
-            if (auto* board = o->GetComponent("MemoryGameBoard")) return board;
-            for (auto* child : o->Children())
-                if (auto* board = findBoard(child)) return board;
-            return nullptr;
-        };
-        engine::Component* board = findBoard(root);
-        if (!board) continue;
-        const engine::TypeInfo* type = engine.Types().Find("MemoryGameBoard");
-        const engine::FieldInfo* field = type ? type->FindField("_cardsOnBoard") : nullptr;
-        engine::Json cards = field ? field->dump(*board) : engine::Json::array();
-        if (!cards.is_array() || index >= static_cast<int>(cards.size()) || !cards[index].is_string()) {
-            error = "no card " + std::to_string(index) + " on the board (" + std::to_string(cards.size()) + " cards)";
-            return std::nullopt;
-        }
-        engine::GameObject* button = FirstButton(engine.Find(cards[index].get<std::string>()));
-        if (!button) {
-            error = "card " + std::to_string(index) + " has no button";
-            return std::nullopt;
-        }
-        return button;
+    std::vector<MemoryGameBoard*> boards = engine.FindObjectsOfType<MemoryGameBoard>();
+    if (boards.empty()) {
+        error = "there is no board on screen";
+        return std::nullopt;
     }
-    error = "there is no board in this scene";
-    return std::nullopt;
+    MemoryGameCard* card = boards.front()->CardAt(index);
+    if (!card) {
+        error = "no card " + std::to_string(index) + " on the board (" + std::to_string(boards.front()->CardCount()) +
+                " cards)";
+        return std::nullopt;
+    }
+    engine::GameObject* button = card->ButtonObject();
+    if (!button) {
+        error = "card " + std::to_string(index) + " has no button";
+        return std::nullopt;
+    }
+    return button;
 }
 
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,

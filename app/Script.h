@@ -25,7 +25,7 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error);
 
-// The screen centre of the button of the index-th card of the board (creation order), if there is one.
+// The button object of the index-th card (creation order) of the board on screen, if there is one.
 std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error);
 
 }  // namespace app
