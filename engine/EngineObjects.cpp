@@ -42,7 +42,8 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
             ctx.remap[&source] = copy;
             for (auto& c : source._components) {
                 if (!c->IsAlive()) continue;
-                const TypeInfo* type = _types.Find(typeid(*c));
+                const Component& component = *c;
+                const TypeInfo* type = _types.Find(typeid(component));
                 if (!type) continue;
                 auto made = type->create();
                 made->_gameObject = copy;
@@ -81,7 +82,8 @@ Json Engine::Dump() const {
         Json components = Json::object();
         for (auto& c : object._components) {
             if (!c->IsAlive()) continue;
-            const TypeInfo* type = _types.Find(typeid(*c));
+            const Component& component = *c;
+            const TypeInfo* type = _types.Find(typeid(component));
             if (!type) continue;
             Json fields = Json::object();
             fields["enabled"] = c->Enabled();

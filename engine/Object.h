@@ -46,7 +46,12 @@ public:
     operator T*() const { return Get(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // A template so that comparing with a plain pointer is an exact match, never ambiguous with the
+    // built-in pointer comparison through `operator T*`.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+    friend bool operator==(const Ref& a, U* b) {
+        return a.Get() == b;
+    }
 
 private:
     T* _target = nullptr;
