@@ -23,9 +23,18 @@ void MoverPanel::Start() {
     if (_panelFundo) _panelFundo->gameObject()->SetActive(false);
 }
 
-void MoverPanel::AbrirPanel() { StartRoutine(AtivarAnim(true)); }
+void MoverPanel::AbrirPanel() { Begin(true); }
 
-void MoverPanel::FecharPanel() { StartRoutine(AtivarAnim(false)); }
+void MoverPanel::FecharPanel() { Begin(false); }
+
+// The sequence under way, with its fade or slide, stops where it stands: two sequences pulling the backdrop and
+// the content in opposite directions every frame would lock the panel over the screen.
+void MoverPanel::Begin(bool abriu) {
+    StopAllRoutines();
+    fazendoFade = false;
+    movendoPanel = false;
+    StartRoutine(AtivarAnim(abriu));
+}
 
 engine::Routine MoverPanel::AtivarAnim(bool abriu) {
     if (abriu) {

@@ -11,8 +11,8 @@
 #include "engine/ui/Ui.h"
 
 // The flow controller opens and closes the pause, victory and defeat panels, after showing the panel's own
-// object; buttons may call AbrirPanel and FecharPanel through the scene. A second call while one runs does
-// not cancel it: both sequences run side by side on the two shared flags.
+// object; buttons may call AbrirPanel and FecharPanel through the scene. A call while the other sequence runs
+// stops it at once: the new sequence goes on from where the backdrop and the content stand.
 class MoverPanel : public engine::Component {
 public:
     template <class C>
@@ -48,6 +48,7 @@ protected:
     void Start() override;
 
 private:
+    void Begin(bool abriu);
     engine::Routine AtivarAnim(bool abriu);
     engine::Routine MudarAlpha(engine::Ref<engine::Image> img, float alpha);
     engine::Routine MoverPainel(engine::Ref<engine::GameObject> rect, engine::Vec2 pos);

@@ -1,8 +1,9 @@
 // The sliding panel at a fixed 60 frames a second: its closed start, the fade-then-slide opening, the
-// slide-then-fade closing, constant speed without overshoot, and calls that overlap.
+// slide-then-fade closing, constant speed without overshoot, and a call that comes while the other runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -183,30 +184,72 @@ TEST_F(MoverPanelTest, ASlideKeepsAHorizontalPositionSetByOthers) {
     EXPECT_EQ(content->Transform().anchoredPosition.x, 75);
 }
 
-TEST_F(MoverPanelTest, ClosingDuringTheOpeningFadeRunsBothAndLeavesThePanelUsable) {
-    panelObject->SetActive(true);
-    panel->AbrirPanel();
-    for (int i = 0; i < 5; ++i) engine.Frame();
-    const float reached = Now().alpha;
-    panel->FecharPanel();  // resumed at once: the content has not moved yet
-    float previous = Now().alpha;
-    EXPECT_LT(previous, reached) << "the closing fade writes its own copy last";
-    const auto trace = RunToEnd();
-    for (const Sample& s : trace) {
-        if (!panelObject->ActiveSelf()) break;
-        EXPECT_LE(s.alpha, previous + 1e-6f);
-        previous = s.alpha;
-    }
-    EXPECT_FALSE(panelObject->ActiveSelf()) << "the closing ends by hiding the panel";
+// A call that comes while the other sequence runs, `frames` after it began: the later call wins at once and
+// goes on from where the panel stands, one step a frame, never back the other way.
+struct Interruption {
+    const char* name;
+    bool firstOpens;  // the sequence under way: an opening from closed, or a closing from open
+    int frames;       // frames of it before the other call
+};
+void PrintTo(const Interruption& c, std::ostream* out) { *out << c.name; }
 
+class MoverPanelInterrupted : public MoverPanelTest, public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(MoverPanelInterrupted, TheLaterCallWinsAtOnceFromWhereThePanelStands) {
+    const Interruption c = GetParam();
+    if (c.firstOpens) {
+        panelObject->SetActive(true);
+        panel->AbrirPanel();
+    } else {
+        Open();
+        panel->FecharPanel();
+    }
+    for (int i = 0; i < c.frames; ++i) engine.Frame();
+    Sample previous = Now();
+    const bool opens = !c.firstOpens;
+    if (opens) {
+        panelObject->SetActive(true);
+        panel->AbrirPanel();
+    } else {
+        panel->FecharPanel();
+    }
+    std::vector<Sample> trace{Now()};
+    const auto rest = RunToEnd(60);
+    trace.insert(trace.end(), rest.begin(), rest.end());
+    for (const Sample& s : trace) {
+        EXPECT_LE(std::abs(s.alpha - previous.alpha), kFadeStep + 1e-5f) << "no jump";
+        EXPECT_LE(std::abs(s.y - previous.y), kSlideStep + 1e-2f) << "no jump";
+        EXPECT_FALSE(s.fazendoFade && s.movendoPanel) << "one phase at a time";
+        if (opens) {
+            EXPECT_GE(s.alpha, previous.alpha - 1e-6f) << "the backdrop only darkens";
+            EXPECT_GE(s.y, previous.y) << "the content only comes in";
+        } else {
+            EXPECT_LE(s.alpha, previous.alpha + 1e-6f) << "the backdrop only clears";
+            EXPECT_LE(s.y, previous.y) << "the content only goes out";
+        }
+        previous = s;
+    }
+    EXPECT_NEAR(Now().alpha, opens ? 0.9f : 0.0f, 1e-3f);
+    EXPECT_NEAR(Now().y, opens ? kPosOn : kPosOff, 1e-3f);
+    EXPECT_EQ(panelObject->ActiveSelf(), opens);
+    EXPECT_FALSE(panel->fazendoFade || panel->movendoPanel);
+    EXPECT_TRUE(engine->IsIdle());
+
+    // The panel works as before afterwards.
+    if (opens) {
+        panel->FecharPanel();
+        RunToEnd();
+    }
     Open();
     EXPECT_NEAR(Now().alpha, 0.9f, 1e-3f);
     EXPECT_NEAR(Now().y, kPosOn, 1e-3f);
-    EXPECT_FALSE(panel->fazendoFade || panel->movendoPanel);
-    panel->FecharPanel();
-    RunToEnd();
-    EXPECT_FALSE(panelObject->ActiveSelf());
-    EXPECT_NEAR(Now().y, kPosOff, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Overlaps, MoverPanelInterrupted,
+                         ::testing::Values(Interruption{"CloseWhileFadingIn", true, 5},
+                                           Interruption{"CloseWhileSlidingIn", true, 30},
+                                           Interruption{"OpenWhileSlidingOut", false, 5},
+                                           Interruption{"OpenWhileFadingOut", false, 30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
