@@ -50,6 +50,11 @@ void MemoryGameController::StartGame(MemoryGameSettings* settings) {
         CancelInvoke(_pendingPanel);
         _pendingPanel = {};
     }
+    // Nor may a panel of the old game stay open over the new one: the pause panel of a game that ended while
+    // paused, or the end panel whose button started this game.
+    if (_isPaused && _panelPause) _panelPause->FecharPanel();
+    if (MoverPanel* panel = EndPanel(_endPanelOpen)) panel->FecharPanel();
+    _endPanelOpen = EndPanelKind::None;
     _settings = settings;
     if (_levelSettings) {
         _levelSettings->SetNumberOfMoves(_settings ? _settings->NumberOfMoves() : 0);
@@ -67,7 +72,10 @@ void MemoryGameController::StartGame(MemoryGameSettings* settings) {
     if (Started.HasHandlers()) Started.Raise();
 }
 
+// Only during a game: in the second before an end panel the pause panel would open under it and stay open over
+// the next game.
 void MemoryGameController::Pause() {
+    if (!_isGameActive) return;
     if (_panelPause) {
         _panelPause->gameObject()->SetActive(true);
         _panelPause->AbrirPanel();
@@ -80,7 +88,8 @@ void MemoryGameController::Pause() {
 void MemoryGameController::Continue() {
     if (_panelPause) _panelPause->FecharPanel();
     _isPaused = false;
-    if (_timer) _timer->Resume();
+    // A game that ended while paused (its last pair compared after the tap on Pause) keeps its clock stopped.
+    if (_timer && _isGameActive) _timer->Resume();
     if (Paused.HasHandlers()) Paused.Raise(false);
 }
 
@@ -114,30 +123,40 @@ void MemoryGameController::ForceFinish() {
 
 void MemoryGameController::MostrarPainelFinal() {
     _pendingPanel = {};
-    MoverPanel* panel = nullptr;
     if (_levelSettings && _levelSettings->GetConcluido()) {
         if (_audio) _audio->PlayWinAudioClip();
-        panel = _panelVitoria;
+        _endPanelOpen = EndPanelKind::Victory;
     } else {
         if (_audio) _audio->PlayLoseClip();
-        panel = _panelDerrota;
+        _endPanelOpen = EndPanelKind::Defeat;
     }
-    OpenPanel(panel);
+    if (MoverPanel* panel = EndPanel(_endPanelOpen)) {
+        panel->gameObject()->SetActive(true);
+        panel->AbrirPanel();
+    }
 }
 
-void MemoryGameController::OpenPanel(MoverPanel* panel) {
-    if (!panel) return;
-    panel->gameObject()->SetActive(true);
-    panel->AbrirPanel();
+MoverPanel* MemoryGameController::EndPanel(EndPanelKind kind) const {
+    switch (kind) {
+        case EndPanelKind::Victory:
+            return _panelVitoria.Get();
+        case EndPanelKind::Defeat:
+            return _panelDerrota.Get();
+        case EndPanelKind::None:
+            break;
+    }
+    return nullptr;
 }
 
+// The buttons of an end panel act once per opening: a second tap on Next would skip a level. The game they
+// start closes the panel.
 void MemoryGameController::JogarNovamente() {
-    if (_panelDerrota) _panelDerrota->FecharPanel();
+    if (_endPanelOpen != EndPanelKind::Defeat) return;
     IniciarJogo();
 }
 
 void MemoryGameController::ProximoNivel() {
-    if (_panelVitoria) _panelVitoria->FecharPanel();
+    if (_endPanelOpen != EndPanelKind::Victory) return;
     if (_levelSettings) _levelSettings->SetNewLevel();
     IniciarJogo();
 }

@@ -42,7 +42,11 @@ public:
             .State("_settings", &MemoryGameController::_settings)
             .State("_amountOfTurns", &MemoryGameController::_amountOfTurns)
             .State("time", [](const MemoryGameController& c) { return engine::Json(c.Time().count()); })
-            .State("endPanelPending", [](const MemoryGameController& c) { return engine::Json(bool(c._pendingPanel)); });
+            .State("endPanelPending", [](const MemoryGameController& c) { return engine::Json(bool(c._pendingPanel)); })
+            .State("endPanelOpen", [](const MemoryGameController& c) {
+                constexpr const char* names[] = {"none", "victory", "defeat"};
+                return engine::Json(names[static_cast<int>(c._endPanelOpen)]);
+            });
         t.Operation("IniciarJogo", &MemoryGameController::IniciarJogo)
             .Operation("Pause", &MemoryGameController::Pause)
             .Operation("Continue", &MemoryGameController::Continue)
@@ -84,7 +88,8 @@ private:
     void MostrarPainelFinal();
     void IncreaseTurnAmount();
     void SetLogo();
-    static void OpenPanel(MoverPanel* panel);
+    enum class EndPanelKind { None, Victory, Defeat };
+    MoverPanel* EndPanel(EndPanelKind kind) const;
 
     engine::Ref<MemoryGameBoard> _board;
     engine::Ref<Timer> _timer;                  // added to this object when the scene wires none
@@ -105,4 +110,5 @@ private:
     engine::Ref<AudioController> _audio;
     int _amountOfTurns = 0;
     engine::DelayedCallId _pendingPanel;  // the end panel due one second after the end of a game
+    EndPanelKind _endPanelOpen = EndPanelKind::None;  // opened by the last end, its button not used yet
 };

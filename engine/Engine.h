@@ -125,6 +125,8 @@ public:
     void UpdateLayout();
     // What to draw, bottom to top, from the last layout.
     std::vector<DrawItem> DrawList() const;
+    // The topmost image that takes taps at a canvas point, from the last layout; none if there is none.
+    GameObject* HitTest(Vec2 point) const;
     // A tap at a canvas point, through the same path as the back end's input. Returns the object hit.
     GameObject* Tap(Vec2 point);
 

@@ -127,23 +127,26 @@ std::vector<DrawItem> Engine::DrawList() const {
     return items;
 }
 
-GameObject* Engine::Tap(Vec2 point) {
+GameObject* Engine::HitTest(Vec2 point) const {
     std::vector<DrawItem> items = DrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->kind != DrawItem::Kind::Image || !it->rect.Contains(point)) continue;
-        const GameObject* hit = it->object;
-        auto* image = hit->GetComponent<Image>();
-        if (!image || !image->RaycastTarget()) continue;
-        // The first button at or above the object that was hit takes the tap; what lies below never does.
-        for (const GameObject* o = hit; o; o = o->Parent()) {
-            if (auto* button = o->GetComponent<Button>()) {
-                button->Click();
-                break;
-            }
-        }
-        return const_cast<GameObject*>(hit);
+        auto* image = it->object->GetComponent<Image>();
+        if (image && image->RaycastTarget()) return const_cast<GameObject*>(it->object);
     }
     return nullptr;
+}
+
+GameObject* Engine::Tap(Vec2 point) {
+    GameObject* hit = HitTest(point);
+    // The first button at or above the object that was hit takes the tap; what lies below never does.
+    for (const GameObject* o = hit; o; o = o->Parent()) {
+        if (auto* button = o->GetComponent<Button>()) {
+            button->Click();
+            break;
+        }
+    }
+    return hit;
 }
 
 }  // namespace engine

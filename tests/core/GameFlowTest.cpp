@@ -72,6 +72,31 @@ protected:
         ASSERT_THAT(player.events, testing::Contains("AllMovesUsed"));
     }
 
+    // Plays perfectly, tapping Pause between the last pair's second card and its comparison, so that the game
+    // ends while paused; every earlier pair is played the same way and resumed.
+    void WinWhilePaused() {
+        BoardPlayer player(*engine, Board());
+        int a = 0, b = 0;
+        while (player.FindPair(true, a, b)) {
+            player.Tap(a);
+            player.Tap(b);
+            ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+            player.Settle();
+            if (player.Finished()) break;
+            ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));
+            engine->Advance(1.0);
+        }
+        ASSERT_THAT(player.events, testing::Contains("AllCardsMatched"));
+        ASSERT_TRUE(Controller().IsPaused());
+    }
+    // A tap at the first card's centre reaches the card's button: no panel covers the board.
+    bool CardTakesTaps() {
+        MemoryGameCard* card = Board().CardAt(0);
+        if (!card) return false;
+        E().UpdateLayout();
+        return E().HitTest(card->ButtonObject()->WorldRect().Center()) == card->ButtonObject();
+    }
+
     RecordingAnalytics analytics;
     TempDir data;
     std::unique_ptr<TestEngine> engine;
@@ -156,13 +181,112 @@ TEST_F(GameFlow, PauseStopsTheClockAndContinueResumesIt) {
 
 TEST_F(GameFlow, ARestartWithinTheSecondAfterTheEndNeverShowsTheOldGamesPanel) {
     Play();
-    Win();
-    Controller().Pause();
-    Controller().Restart();
+    WinWhilePaused();
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Restart"));
     engine->Advance(3.0);
     EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
     EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
     EXPECT_TRUE(Controller().IsGameActive());
+}
+
+// A tap on Continue or Restart while the pause panel still opens: the closing wins from where the panel stands.
+struct QuickResume {
+    const char* button;
+    double after;  // seconds after the tap on Pause
+};
+void PrintTo(const QuickResume& c, std::ostream* out) { *out << c.button << " after " << c.after << " s"; }
+
+class GameFlowQuickResume : public GameFlow, public ::testing::WithParamInterface<QuickResume> {};
+
+TEST_P(GameFlowQuickResume, LeavesNoPanelOverTheBoard) {
+    Play();
+    engine->Advance(1.0);
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    engine->Advance(GetParam().after);
+    ASSERT_TRUE(engine->Tap(std::string("Canvas/PausePanel/Content/") + GetParam().button));
+    engine->Advance(1.5);
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_FALSE(Controller().IsPaused());
+    EXPECT_TRUE(CardTakesTaps());
+    EXPECT_TRUE(E().IsIdle()) << "no routine is left waiting";
+}
+
+INSTANTIATE_TEST_SUITE_P(PausePanel, GameFlowQuickResume,
+                         ::testing::Values(QuickResume{"Continue", 0.1}, QuickResume{"Continue", 0.4},
+                                           QuickResume{"Continue", 0.6}, QuickResume{"Restart", 0.4},
+                                           QuickResume{"Restart", 0.6}));
+
+// The button of an end panel, tapped while the panel still opens or twice in a row.
+struct EndTap {
+    bool win;
+    double after;  // seconds after the panel starts opening
+    int taps;      // on two frames in a row
+};
+void PrintTo(const EndTap& c, std::ostream* out) {
+    *out << (c.win ? "Next" : "Again") << " after " << c.after << " s, " << c.taps << " taps";
+}
+
+class GameFlowEndTap : public GameFlow, public ::testing::WithParamInterface<EndTap> {};
+
+TEST_P(GameFlowEndTap, StartsOneGameOnTheRightLevelWithTheBoardFree) {
+    const EndTap c = GetParam();
+    const std::string panel = c.win ? "Canvas/VictoryPanel" : "Canvas/DefeatPanel";
+    Play();
+    if (c.win)
+        Win();
+    else
+        Lose();
+    while (!Shown(panel)) engine->Frame();
+    engine->Advance(c.after);
+    int starts = 0;
+    Controller().Started.Add(this, &starts, [&] { ++starts; });
+    for (int i = 0; i < c.taps; ++i) ASSERT_TRUE(engine->Tap(panel + (c.win ? "/Content/Next" : "/Content/Again")));
+    engine->Advance(2.0);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Level().GetCurrentLevel(), c.win ? 2 : 1);
+    EXPECT_EQ(E().GetSettings().GetInt("CurrentLevel", 1), c.win ? 2 : 1);
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_TRUE(CardTakesTaps());
+    EXPECT_TRUE(E().IsIdle());
+}
+
+INSTANTIATE_TEST_SUITE_P(EndPanels, GameFlowEndTap,
+                         ::testing::Values(EndTap{true, 0.55, 1}, EndTap{false, 0.55, 1}, EndTap{true, 2.0, 2},
+                                           EndTap{false, 2.0, 2}, EndTap{true, 0.55, 2}));
+
+TEST_F(GameFlow, PauseTakesNoTapInTheSecondBeforeTheEndPanel) {
+    Play();
+    Win();
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    EXPECT_FALSE(Controller().IsPaused());
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    engine->Advance(2.0);
+    EXPECT_TRUE(Shown("Canvas/VictoryPanel"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+}
+
+TEST_F(GameFlow, AGameThatEndsWhilePausedKeepsItsClockStoppedAndTheNextGameStartsWithNoPanelOpen) {
+    Play();
+    WinWhilePaused();
+    const double time = Controller().Time().count();
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));  // within the second before the end panel
+    engine->Advance(2.0);
+    EXPECT_DOUBLE_EQ(Controller().Time().count(), time) << "the ended game's clock stays stopped";
+    ASSERT_TRUE(Shown("Canvas/VictoryPanel"));
+
+    Launch();
+    Play();
+    WinWhilePaused();
+    engine->Advance(2.0);
+    ASSERT_TRUE(Shown("Canvas/VictoryPanel")) << "over the pause panel";
+    ASSERT_TRUE(engine->Tap("Canvas/VictoryPanel/Content/Next"));
+    engine->Advance(2.0);
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
+    EXPECT_FALSE(Controller().IsPaused());
+    EXPECT_TRUE(CardTakesTaps());
+    EXPECT_NEAR(Controller().Time().count(), 2.0, 0.1) << "the new game's clock runs";
 }
 
 TEST_F(GameFlow, TheLanguageButtonSwitchesEveryShownLabelAtOnceAndIsRemembered) {
