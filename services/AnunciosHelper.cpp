@@ -72,8 +72,11 @@ bool AnunciosHelper::TemRewarded(TipoAnuncioRewarded tipo) const {
     }
 }
 
+// No ad starts while no game is running: in the second before an end panel the player would watch a whole ad
+// for moves in a game that is already over.
 void AnunciosHelper::ShowRewarded(TipoAnuncioRewarded tipo) {
     if (tipo != TipoAnuncioRewarded::JOGADAS && tipo != TipoAnuncioRewarded::AJUDA) return;
+    if (!_memoryGameController || !_memoryGameController->IsGameActive()) return;
     if (!TemRewarded(tipo)) return;
     tipoReward = tipo;
     (tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda)->Show();

@@ -63,7 +63,8 @@ public:
 
     void ShowRewardedJogadas();
     void ShowRewardedAjuda();
-    // Shows the loaded ad of the kind; does nothing for another kind or while that slot's ad is not loaded.
+    // Shows the loaded ad of the kind; does nothing for another kind, while that slot's ad is not loaded, or
+    // while the flow controller runs no game.
     virtual void ShowRewarded(TipoAnuncioRewarded tipo);
 
     // Raised at each end signal of a showing (reward earned, closed, failed to show), so up to twice a showing.

@@ -1,4 +1,5 @@
-// Rewarded ads on the ads stand-in (stepped with the frames): showing only a loaded ad, the watching panel, three
+// Rewarded ads on the ads stand-in (stepped with the frames): showing only a loaded ad during a game, the
+// watching panel, three
 // moves once per earned reward, a fresh ad after every showing, late rewards, failures, new tries after a failed
 // load, and the creation step's identifiers and registration.
 #include <gtest/gtest.h>
@@ -73,8 +74,12 @@ protected:
         : game("scenes/ads.json", mode, failures), run(game.run) {
         helper = AnunciosHelper::GetInstance();
         helper->AoFecharRewarded.Add(this, "wiring", [this] { ++endSignals; });
+        Controller().StartGame(nullptr);  // ads start only during a game
     }
 
+    MemoryGameController& Controller() {
+        return *run.engine->Find("Canvas/Game")->GetComponent<MemoryGameController>();
+    }
     int Moves() { return run.engine->Find("Canvas/Game")->GetComponent<LevelSettings>()->GetNumberOfMoves(); }
     bool PanelShown() { return run.engine->Find("Canvas/Watching")->ActiveSelf(); }
     bool AdOnScreen() { return run.ads->Screen().has_value(); }
@@ -177,6 +182,24 @@ TEST_F(AnunciosHelperTest, ClosingEarlyGrantsNothingAndRequestsAFreshAdAtOnce) {
     EXPECT_FALSE(helper->rewardedAdJogadas->IsLoaded());
     run.Advance(1.1);
     EXPECT_TRUE(helper->rewardedAdJogadas->IsLoaded());
+}
+
+TEST_F(AnunciosHelperTest, NoAdStartsWhileNoGameRuns) {
+    run.Advance(1.1);
+    Controller().ForceFinish();
+    run.Tap("Canvas/MoreMoves");
+    run.Advance(0.5);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_EQ(helper->tipoReward, TipoAnuncioRewarded::_indefinido);
+    EXPECT_TRUE(helper->rewardedAdJogadas->IsLoaded()) << "the ad is kept for the next game";
+
+    Controller().StartGame(nullptr);
+    run.Tap("Canvas/MoreMoves");
+    run.Frame();
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(AdOnScreen());
+    Close();
 }
 
 class LateRewardTest : public AnunciosHelperTest, public ::testing::WithParamInterface<bool> {

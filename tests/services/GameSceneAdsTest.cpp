@@ -2,6 +2,7 @@
 // of the app steps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/BoardPlayer.h"
@@ -65,6 +66,31 @@ TEST_F(GameSceneAds, TheRateButtonOpensTheRatingDialogAndLogsTheRatingEvent) {
     EXPECT_TRUE(run.review->Screen().has_value());
     EXPECT_EQ(run.analytics.events, (std::vector<RecordedAnalytics::Event>{{"avaliar_jogo", "avaliou"}}));
 }
+
+// "+3 Moves" tapped in the second between the end of a game and its panel: the game is over, so no ad starts.
+class GameSceneAdsAtTheEnd : public GameSceneAds, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameSceneAdsAtTheEnd, NoAdStartsBeforeTheEndPanel) {
+    const bool win = GetParam();
+    Play();
+    BoardPlayer player(run.engine, *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>());
+    if (win)
+        player.PlayPerfectly();
+    else
+        while (!player.Finished() && player.PlayTurn(false)) {}
+    const int moves = Moves();
+    ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
+    run.Advance(6.0);
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_EQ(Moves(), moves);
+    EXPECT_EQ(std::count(run.analytics.events.begin(), run.analytics.events.end(),
+                         RecordedAnalytics::Event{"ad_reward", "mais_jogadas"}),
+              0);
+    EXPECT_TRUE(Shown(win ? "Canvas/VictoryPanel" : "Canvas/DefeatPanel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, GameSceneAdsAtTheEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Won" : "Lost"; });
 
 class GameSceneNoFill : public GameSceneAds {
 protected:
