@@ -60,13 +60,12 @@ struct LocalServices::Impl {
     engine::Ref<engine::GameObject> root;
 };
 
-LocalServices::LocalServices(const Options& options, const std::filesystem::path& dataDir)
+LocalServices::LocalServices(const Options& options, const std::filesystem::path& dataDir, sdk::Clock clock)
     : _impl(std::make_unique<Impl>()) {
     _impl->headless = options.headless;
-    sdk::Clock clock;
-    if (options.headless) {
+    if (!clock && options.headless) {
         clock = _impl->simulated.AsClock();
-    } else {
+    } else if (!clock) {
         auto start = _impl->start;
         clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     }
@@ -100,8 +99,13 @@ void LocalServices::BeforeFrame(engine::Engine& engine, double deltaTime) {
     SyncScreens(engine);
 }
 
+// A screen that follows the clock (the ad's countdown) changes its last line when its work is over: it still
+// needs the frame that shows the change.
 bool LocalServices::Busy() const {
-    return _impl->ads->Busy() || _impl->analytics->Busy() || _impl->review->Busy();
+    if (_impl->ads->Busy() || _impl->analytics->Busy() || _impl->review->Busy()) return true;
+    for (const auto& slot : _impl->slots)
+        if (slot.standIn->Screen() != slot.shown) return true;
+    return false;
 }
 
 void LocalServices::SyncScreens(engine::Engine& engine) {

@@ -16,13 +16,15 @@ namespace app {
 class LocalServices {
 public:
     // Headless runs use a simulated clock moved by the frame loop and settle the stand-ins every frame, so a
-    // run repeats exactly; windowed runs use the steady clock.
-    LocalServices(const Options& options, const std::filesystem::path& dataDir);
+    // run repeats exactly; windowed runs use the steady clock. A `clock` given replaces either (tests move it
+    // between frames the way real time moves).
+    LocalServices(const Options& options, const std::filesystem::path& dataDir, sdk::Clock clock = {});
     ~LocalServices();
 
     // Before every frame: move the clock, let every stand-in finish what is due, then show their screens.
     void BeforeFrame(engine::Engine& engine, double deltaTime);
-    // Work will finish without a tap (a load, a countdown): keep drawing frames.
+    // Work will finish without a tap (a load, a countdown), or a stand-in's screen has changed since it was
+    // last shown: keep drawing frames.
     bool Busy() const;
 
 private:
