@@ -93,6 +93,7 @@ TEST_F(AdsGlueThreadTest, AWholeShowingFromTheWorkerIsHandledOnTheMainThread) {
     AnunciosHelper* helper = AnunciosHelper::GetInstance();
     ASSERT_NE(helper, nullptr);
     auto* levels = engine->Find("Canvas/Game")->GetComponent<LevelSettings>();
+    engine->Find("Canvas/Game")->GetComponent<MemoryGameController>()->StartGame(nullptr);  // ads need a game
 
     ASSERT_TRUE(FramesUntil(engine, [&] { return Logged("HandleRewardedAdLoaded event received"); }));
     auto shown = helper->rewardedAdJogadas;
