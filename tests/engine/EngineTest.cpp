@@ -165,6 +165,19 @@ TEST(Event, HandlersAreAddedAndRemovedByIdentityAndMayLeaveWhileRaised) {
     EXPECT_EQ(b.calls, 3);
 }
 
+TEST(Event, AHandlerAddedWhileRaisingIsFirstCalledByTheNextRaise) {
+    engine::Event<int> event;
+    Listener late;
+    int adds = 0;
+    event.Add(&adds, &adds, [&](int) {
+        if (adds++ == 0) event.Add<&Listener::Count>(&late);
+    });
+    event.Raise(1);
+    EXPECT_EQ(late.calls, 0);
+    event.Raise(2);
+    EXPECT_EQ(late.calls, 1);
+}
+
 TEST_F(EngineTest, DelayedCallRunsOnceWhenDueAndNeverWhenCancelled) {
     auto* probe = Get<Probe>("Canvas/A");
     int ran = 0, cancelled = 0;
@@ -186,6 +199,16 @@ TEST_F(EngineTest, DelayedCallOfADestroyedComponentNeverRuns) {
     engine->Destroy(engine->Find("Canvas/A/C"));
     engine.Advance(1);
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(EngineTest, DelayedCallsDueInTheSameFrameRunEarliestFirst) {
+    auto* probe = Get<Probe>("Canvas/A");
+    std::vector<std::string> order;
+    probe->Invoke(0.3, [&] { order.push_back("late"); });
+    probe->Invoke(0.1, [&] { order.push_back("early"); });
+    probe->Invoke(0.2, [&] { order.push_back("middle"); });
+    engine->Tick({0.5, {}});  // one long frame: all three are due
+    EXPECT_THAT(order, ElementsAre("early", "middle", "late"));
 }
 
 TEST_F(EngineTest, PostsFromManyThreadsAllRunOnTheMainThreadAtTheNextFrame) {
@@ -215,6 +238,18 @@ TEST_F(EngineTest, FixedStepsFollowFrameTime) {
     EXPECT_FALSE(engine->IsIdle());
 }
 
+TEST_F(EngineTest, OneLongFrameRunsAtMostTenFixedStepsAndDropsTheRest) {
+    auto* ticker = engine->Find("Canvas")->AddComponent<fixture::Ticker>();
+    engine.Frame();  // started
+    const int before = ticker->steps;
+    engine->Tick({2.0, {}});  // a two-second hitch: 100 steps' worth
+    EXPECT_EQ(ticker->steps - before, 10);
+    engine->Tick({0.01, {}});
+    EXPECT_EQ(ticker->steps - before, 10) << "the time beyond the cap is not owed afterwards";
+    engine->Tick({0.01, {}});
+    EXPECT_EQ(ticker->steps - before, 11);
+}
+
 TEST_F(EngineTest, TapReachesOnlyAnActiveInteractableButtonThatNothingCovers) {
     auto* a = Get<Probe>("Canvas/A");
     auto* c = Get<Probe>("Canvas/A/C");
@@ -232,6 +267,13 @@ TEST_F(EngineTest, TapReachesOnlyAnActiveInteractableButtonThatNothingCovers) {
     engine->Find("Canvas/Play")->SetActive(false);
     engine.Tap("Canvas/Play");
     EXPECT_EQ(a->counter, 1);
+}
+
+TEST_F(EngineTest, AnImageThatTakesNoTapsLetsThemThroughToWhatLiesBelow) {
+    engine->Find("Canvas/Cover")->SetActive(true);
+    Get<engine::Image>("Canvas/Cover")->SetRaycastTarget(false);
+    engine.Tap("Canvas/Play");
+    EXPECT_EQ(Get<Probe>("Canvas/A")->counter, 1);
 }
 
 TEST_F(EngineTest, DumpShowsPathsFlagsFieldsAndReferencesAsPaths) {
@@ -316,6 +358,50 @@ TEST(EngineActivation, AnObjectDestroyingItselfWhileCreatedDoesNotSkipItsNextSib
     parent->SetActive(true);
     EXPECT_THAT(Journal(), testing::Contains("next.OnEnable"));
     EXPECT_EQ(engine->Find("Canvas/B/Gone"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Starts a routine from its start step, which runs inside a frame before that frame's routines resume; the
+// routine waits zero seconds, then a frame, and a zero-second delayed call is made from its second step.
+class EarlyStarter : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::TypeBuilder<C>&) {}
+    std::vector<std::string> steps;
+
+protected:
+    void Start() override { StartRoutine(Steps()); }
+    engine::Routine Steps() {
+        steps.push_back("began");
+        co_await engine::WaitForSeconds(0);
+        steps.push_back("waited zero seconds");
+        Invoke(0, [this] {
+            steps.push_back("delayed call");
+            Invoke(0, [this] { steps.push_back("delayed call from a delayed call"); });
+        });
+        co_await engine::NextFrame();
+        steps.push_back("next frame");
+    }
+};
+
+TEST(EngineWaits, EveryWaitEndsInALaterFrameThanTheOneItBeganIn) {
+    TestEngine engine(MEMORY_GAME_TEST_FIXTURES, {"scenes/fixture.json"});
+    fixture::RegisterProbes(engine.Types());
+    engine.Types().Register<EarlyStarter>("EarlyStarter");
+    engine->LoadSceneNow(0);
+    auto* starter = engine->Find("Canvas")->AddComponent<EarlyStarter>();
+    engine.Frame();
+    EXPECT_THAT(starter->steps, ElementsAre("began"));
+    engine.Frame();
+    EXPECT_THAT(starter->steps, ElementsAre("began", "waited zero seconds"));
+    engine.Frame();
+    EXPECT_THAT(starter->steps, ElementsAre("began", "waited zero seconds", "next frame", "delayed call"));
+    engine.Frame();
+    EXPECT_THAT(starter->steps, ElementsAre("began", "waited zero seconds", "next frame", "delayed call",
+                                            "delayed call from a delayed call"));
 }
 
 }  // namespace

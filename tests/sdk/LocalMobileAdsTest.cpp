@@ -1,4 +1,5 @@
 // Tests of the ads stand-in: the events of a showing in each mode, the ad screen and IsLoaded.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -136,6 +137,19 @@ TEST_P(LocalMobileAdsTest, ClosingBeforeTheCountdownEndsEarnsNothing) {
         Advance(10.0);
         EXPECT_EQ(TakeEvents(), (Events{"loaded", "opening", "closed"}));
         EXPECT_FALSE(_ads->Screen());
+    }
+}
+
+TEST_P(LocalMobileAdsTest, ClosingAtTheVeryInstantTheCountdownEndsEarnsTheReward) {
+    for (AdsMode mode : {AdsMode::Normal, AdsMode::LateReward}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Start(mode);
+        auto ad = OpenAd();
+        TakeEvents();
+        _clock.Advance(5.0);  // the countdown's last instant, and the close tap in it
+        _ads->Press("close");
+        Advance(0);
+        EXPECT_THAT(TakeEvents(), testing::UnorderedElementsAre("closed", "reward"));
     }
 }
 
