@@ -160,7 +160,7 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
         };
         const float rowStep = 165;
         for (std::size_t i = 0; i < row.size(); ++i)
-            addButton(*row[i], {(static_cast<float>(i) - (row.size() - 1) / 2.0f) * rowStep, -120}, {150, 150}, true);
+            addButton(*row[i], {(static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2.0f) * rowStep, -120}, {150, 150}, true);
         y = row.empty() ? -150 : -330;
         for (auto* b : stack) {
             addButton(*b, {0, y}, {600, 160}, false);

@@ -7,7 +7,7 @@
 
 class MemoryGameResults {
 public:
-    MemoryGameResults(TimeSpan timeTaken, int amountOfTurns) : timeTaken(timeTaken), amountOfTurns(amountOfTurns) {}
+    MemoryGameResults(TimeSpan time, int turns) : timeTaken(time), amountOfTurns(turns) {}
 
     const TimeSpan timeTaken;  // the game clock at the end of the game
     const int amountOfTurns;   // pairs compared in the game

@@ -33,9 +33,10 @@ public:
         for (GameObject* child : object.Children()) {
             if (grid && columns > 0 && child->ActiveSelf()) {
                 Vec2 cell = grid->CellSize(), gap = grid->Spacing();
-                float blockW = columns * cell.x + (columns - 1) * gap.x;
-                float blockH = rows * cell.y + (rows - 1) * gap.y;
-                int col = cellIndex % columns, row = cellIndex / columns;
+                const auto columnCount = static_cast<float>(columns), rowCount = static_cast<float>(rows);
+                float blockW = columnCount * cell.x + (columnCount - 1) * gap.x;
+                float blockH = rowCount * cell.y + (rowCount - 1) * gap.y;
+                const auto col = static_cast<float>(cellIndex % columns), row = static_cast<float>(cellIndex / columns);
                 ++cellIndex;
                 float left = self.x + (self.w - blockW) / 2 + col * (cell.x + gap.x);
                 float top = self.y + self.h - (self.h - blockH) / 2 - row * (cell.y + gap.y);

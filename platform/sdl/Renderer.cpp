@@ -74,10 +74,11 @@ Renderer::~Renderer() {
 CanvasView Renderer::View(engine::Vec2 canvasSize) const {
     CanvasView view;
     SDL_GetRendererOutputSize(_renderer, &view.width, &view.height);
-    view.scale = std::min(view.width / canvasSize.x, view.height / canvasSize.y);
+    const auto width = static_cast<float>(view.width), height = static_cast<float>(view.height);
+    view.scale = std::min(width / canvasSize.x, height / canvasSize.y);
     if (view.scale <= 0) view.scale = 1;
-    view.offsetX = (view.width - canvasSize.x * view.scale) / 2;
-    view.offsetY = (view.height - canvasSize.y * view.scale) / 2;
+    view.offsetX = (width - canvasSize.x * view.scale) / 2;
+    view.offsetY = (height - canvasSize.y * view.scale) / 2;
     return view;
 }
 
@@ -149,16 +150,17 @@ void Renderer::DrawText(const engine::DrawItem& item, const CanvasView& view) {
     const int pixelSize = static_cast<int>(std::lround(item.fontSize * view.scale));
     const TextRenderer::Block& block = _text.Get(item.text, pixelSize, item.bold, item.align, boxWidth, boxHeight, item.fit);
     if (!block.texture) return;
-    float x = box.x + (box.w - block.width) / 2, y = box.y + (box.h - block.height) / 2;
+    const auto blockW = static_cast<float>(block.width), blockH = static_cast<float>(block.height);
+    float x = box.x + (box.w - blockW) / 2, y = box.y + (box.h - blockH) / 2;
     using engine::TextAlign;
     switch (item.align) {
         case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: x = box.x; break;
-        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = box.x + box.w - block.width; break;
+        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = box.x + box.w - blockW; break;
         default: break;
     }
     switch (item.align) {
         case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = box.y; break;
-        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = box.y + box.h - block.height; break;
+        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = box.y + box.h - blockH; break;
         default: break;
     }
     // Whole pixels keep the glyphs sharp.

@@ -83,8 +83,8 @@ struct SdlBackend::Impl {
         int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
         SDL_GetWindowSize(window, &windowW, &windowH);
         SDL_GetRendererOutputSize(sdlRenderer, &pixelW, &pixelH);
-        float sx = windowW > 0 ? static_cast<float>(pixelW) / windowW : 1;
-        float sy = windowH > 0 ? static_cast<float>(pixelH) / windowH : 1;
+        float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1;
+        float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1;
         return PixelToCanvas(x * sx, y * sy);
     }
 
@@ -110,7 +110,7 @@ struct SdlBackend::Impl {
             case SDL_FINGERUP: {
                 int pixelW = 0, pixelH = 0;
                 SDL_GetRendererOutputSize(sdlRenderer, &pixelW, &pixelH);
-                AddTap(PixelToCanvas(event.tfinger.x * pixelW, event.tfinger.y * pixelH));
+                AddTap(PixelToCanvas(event.tfinger.x * static_cast<float>(pixelW), event.tfinger.y * static_cast<float>(pixelH)));
                 break;
             }
             default: break;

@@ -33,8 +33,8 @@ struct Showing {
 }  // namespace
 
 struct LocalMobileAds::Core {
-    Core(Clock clock, LocalAdsOptions options)
-        : options(std::move(options)), thread(std::move(clock), this->options.pacing) {}
+    Core(Clock clock, LocalAdsOptions chosen)
+        : options(std::move(chosen)), thread(std::move(clock), options.pacing) {}
 
     const LocalAdsOptions options;
     mutable std::mutex mutex;

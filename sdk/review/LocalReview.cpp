@@ -10,8 +10,8 @@
 namespace sdk::review {
 
 struct LocalReview::Core {
-    Core(Clock clock, LocalReviewOptions options)
-        : options(options), thread(std::move(clock), this->options.pacing) {}
+    Core(Clock clock, LocalReviewOptions chosen)
+        : options(chosen), thread(std::move(clock), options.pacing) {}
 
     const LocalReviewOptions options;
     mutable std::mutex mutex;

@@ -243,8 +243,8 @@ TEST_P(LocalMobileAdsTest, InitializeCompletesLaterOnTheWorker) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pacings, LocalMobileAdsTest, testing::Values(Pacing::RealTime, Pacing::Stepped),
-                         [](const testing::TestParamInfo<Pacing>& info) {
-                             return info.param == Pacing::RealTime ? "RealTime" : "Stepped";
+                         [](const testing::TestParamInfo<Pacing>& pacing) {
+                             return pacing.param == Pacing::RealTime ? "RealTime" : "Stepped";
                          });
 
 TEST(ParseAdsMode, KnowsEveryCommandLineValueAndNothingElse) {

@@ -114,7 +114,7 @@ TEST_F(SmokeScene, LabelsDrawUtf8TextAndShrinkToFit) {
     ASSERT_GT(accented.count, 500);
     ASSERT_GT(plain.count, 500);
     EXPECT_NEAR(accented.Width(), plain.Width(), plain.Width() * 0.05);
-    EXPECT_LT(accented.top, 1280 * kScale + (plain.top - 1480 * kScale)) << "the tilde rises above the plain line";
+    EXPECT_LT(static_cast<float>(accented.top), 1280 * kScale + (static_cast<float>(plain.top) - 1480 * kScale)) << "the tilde rises above the plain line";
     int differing = 0;
     for (int y = 0; y < static_cast<int>(160 * kScale); ++y)
         for (int x = static_cast<int>(40 * kScale); x < static_cast<int>(1040 * kScale); ++x)

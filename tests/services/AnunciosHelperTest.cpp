@@ -226,8 +226,8 @@ TEST_P(LateRewardTest, ARewardAfterTheCloseIsGrantedOnceAtTheEndOfTheNextShowing
 }
 
 INSTANTIATE_TEST_SUITE_P(NextShowing, LateRewardTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "WatchedToTheEnd" : "ClosedEarly";
+                         [](const ::testing::TestParamInfo<bool>& watched) {
+                             return watched.param ? "WatchedToTheEnd" : "ClosedEarly";
                          });
 
 class FailShowTest : public AnunciosHelperTest {
