@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/BoardRules.h"
 #include "core/LevelSettings.h"
 #include "core/MemoryGameCard.h"
 #include "core/MemoryGameSettings.h"
@@ -84,28 +85,36 @@ private:
     void CreateBoardCards(int amountOfCardsOnBoard, const std::vector<engine::Sprite*>& backSprites);
     void AlignLastRowCards(const std::vector<engine::Sprite*>& backSprites);
     void ActivateCards();
+    void ShowDeal(const BoardRules::Deal& deal);
 
     void OnCardClicked(MemoryGameCard* clickedCard);
     void RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
     void FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
     engine::Routine CompareDelay(MemoryGameCard* clickedCard);
-    bool CheckIfHasMoves();
+    BoardRules::Turn ResolveTurn(bool match);
+    void EndTurn(const BoardRules::Turn& turn);
+    bool CheckIfHasMoves(const BoardRules::Turn& turn);
     void LockCards(bool lockCards);
 
     void AttachHandlers(MemoryGameCard& card);
     void DetachHandlers(MemoryGameCard& card);
-    void MoveToWaiting(MemoryGameCard* card);
+    // Copies the rules' lists into the card lists below, which the dump and the tests read.
+    void ShowRules();
+    engine::Sprite* FaceSprite(BoardRules::Face face) const;
+    int IndexOf(const MemoryGameCard* card) const;
 
     engine::Ref<engine::GridLayout> _grid;  // parent of the cards; its rectangle is the board's area
     float _cardSpacing = 0.1f;              // fraction of the board kept as margin and of a cell as gap
     engine::Ref<MemoryGameCard> _cardTemplate;  // copied for every card
-    std::vector<engine::Sprite*> _cardsInGame;  // faces not yet dealt, pairs adjacent, in dealing order
+    BoardRules _rules;                          // faces, cards in play and waiting, the turn, moves, the end
+    std::vector<engine::Sprite*> _faces;        // the level's face sprites; face f of the rules is _faces[f]
+    std::vector<engine::Sprite*> _cardsInGame;  // the rules' faces not yet dealt, as sprites
     std::vector<engine::Ref<MemoryGameCard>> _cardsOnBoard;   // every card of this board, creation order
-    std::vector<engine::Ref<MemoryGameCard>> _activeCards;    // dealt a face and not yet found
-    std::vector<engine::Ref<MemoryGameCard>> _inactiveCards;  // waiting for a face, in the order they began to
+    std::vector<engine::Ref<MemoryGameCard>> _activeCards;    // the rules' cards in play
+    std::vector<engine::Ref<MemoryGameCard>> _inactiveCards;  // the rules' waiting cards, in order
     std::unique_ptr<IShuffleAlgorithm> _shuffleAlgorithm;     // the level's shuffle, one per deal
     int _maxCardsInRow = 0;  // column count of the candidate that ended the layout search
-    engine::Ref<MemoryGameCard> _firstSelectedCard;  // first card of the current turn, or none
+    engine::Ref<MemoryGameCard> _firstSelectedCard;  // the rules' first card of the current turn, or none
     int _activateAtMatchesFoundPercentage = 100;     // percent of the board waiting that triggers a refill
     float _cardAnimationSpeed = 0;                   // seconds per turn, fade and comparison delay
     engine::RoutineId _compareRoutine;               // the comparison waiting, if any

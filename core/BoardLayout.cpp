@@ -1,0 +1,33 @@
+// The layout search of the board, step by step as the board's dealing describes it.
+#include "core/BoardLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/Math.h"
+
+BoardLayout BoardLayout::Search(int numberOfCards, float maxRow, float maxCol, float width, float height,
+                                float spacing) {
+    const float N = static_cast<float>(numberOfCards), s = spacing;
+    const float A = width - width * s;
+    const float B = height - height * s;
+    float S = 0, c = 0, r = 0, w = 0, h = 0;
+    for (std::int64_t k = 1;; ++k) {
+        c = std::ceil(N * maxRow / static_cast<float>(k));
+        w = A / c - (A / c) * s;
+        r = std::ceil(N * maxCol / c);
+        h = B / r - (B / r) * s;
+        const float m = std::min(w, h);
+        // A candidate that is not a number (no columns or no rows) has no room either.
+        if (!(m > S)) break;
+        S = m;
+    }
+    BoardLayout layout;
+    layout.cellSize = S;
+    layout.spacing = S * s;
+    layout.maxCardsInRow = engine::ClampToInt(c);
+    layout.fixedColumns = w <= h;
+    layout.count = layout.fixedColumns ? layout.maxCardsInRow : engine::ClampToInt(r);
+    return layout;
+}

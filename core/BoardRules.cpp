@@ -1,0 +1,137 @@
+// The board's rules step by step: the faces of a game, the deal and the refill, a click, and a turn resolved
+// as a match or a mismatch with its move and the end of the game.
+#include "core/BoardRules.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "engine/Math.h"
+
+std::vector<BoardRules::Face> BoardRules::FacesInGame(int amountOfCards, const std::vector<Face>& kinds) {
+    std::vector<Face> faces;
+    const int pairs = amountOfCards / 2;
+    if (pairs <= 0 || kinds.empty()) return faces;
+    faces.reserve(static_cast<std::size_t>(pairs) * 2);
+    for (int i = 0; i < pairs; ++i) {
+        const Face face = kinds[static_cast<std::size_t>(i) % kinds.size()];
+        faces.push_back(face);
+        faces.push_back(face);
+    }
+    return faces;
+}
+
+BoardRules::BoardRules(std::vector<Face> cardsInGame, int refillAtFoundPercentage, bool foundPairsFree,
+                       IShuffleAlgorithm* shuffle)
+    : _shuffle(shuffle), _cardsInGame(std::move(cardsInGame)), _percentage(refillAtFoundPercentage),
+      _foundPairsFree(foundPairsFree) {}
+
+// ---------------------------------------------------------------- the deal and the refill
+
+void BoardRules::CreateBoardCards(int cardsOnBoard) {
+    const int n = std::max(cardsOnBoard, 0);
+    _face.assign(static_cast<std::size_t>(n), kNone);
+    _activeCards.clear();
+    _inactiveCards.clear();
+    for (Card card = 0; card < n; ++card) _inactiveCards.push_back(card);
+    // Above 100 % the threshold could never be reached and an emptied board would wait for ever.
+    const std::int64_t threshold = std::int64_t{_percentage} * n / 100;
+    _threshold = static_cast<int>(std::min<std::int64_t>(threshold, n));
+}
+
+BoardRules::Deal BoardRules::ActivateCards() {
+    // The next k faces from the front, k being the cards that wait; only their places are shuffled.
+    const std::size_t k = _inactiveCards.size();
+    const bool partial = k < _cardsInGame.size();
+    std::vector<Face> faces(_cardsInGame.begin(),
+                            partial ? _cardsInGame.begin() + static_cast<std::ptrdiff_t>(k) : _cardsInGame.end());
+    if (_shuffle) _shuffle->Shuffle(faces);
+    Deal deal;
+    for (std::size_t i = 0; i < k; ++i) {
+        const Card card = _inactiveCards[i];
+        if (i < faces.size()) {
+            _face[static_cast<std::size_t>(card)] = faces[i];
+            _activeCards.push_back(card);
+            deal.dealt.push_back(card);
+        } else {
+            // No face left for this card: it stays out of play.
+            deal.leftOut.push_back(card);
+        }
+    }
+    _cardsInGame.erase(_cardsInGame.begin(), _cardsInGame.begin() + static_cast<std::ptrdiff_t>(faces.size()));
+    _inactiveCards.clear();
+    return deal;
+}
+
+// ---------------------------------------------------------------- the moves
+
+void BoardRules::AddMoves(int moves) { _moves = engine::SaturatingAdd(_moves, moves); }
+
+// ---------------------------------------------------------------- a turn
+
+bool BoardRules::InPlay(Card card) const {
+    return std::find(_activeCards.begin(), _activeCards.end(), card) != _activeCards.end();
+}
+
+bool BoardRules::CanClick(Card card) const {
+    return _outcome == Outcome::Playing && !_locked && card != _first && InPlay(card);
+}
+
+BoardRules::Click BoardRules::ClickCard(Card card) {
+    if (!CanClick(card)) return Click::Refused;
+    if (_first == kNone) {
+        _first = card;
+        return Click::First;
+    }
+    _second = card;
+    _locked = true;
+    return Click::Second;
+}
+
+bool BoardRules::Matches() const {
+    return Comparing() && _first != kNone && FaceOf(_first) == FaceOf(_second);
+}
+
+void BoardRules::MoveToWaiting(Card card) {
+    auto it = std::find(_activeCards.begin(), _activeCards.end(), card);
+    if (it != _activeCards.end()) _activeCards.erase(it);
+    _inactiveCards.push_back(card);
+}
+
+BoardRules::Turn BoardRules::ResolveTurn(bool match) {
+    Turn turn;
+    turn.match = match;
+    const Card first = _first, second = _second;
+    _first = _second = kNone;
+    // Every compared pair spends one move.
+    AddMoves(-1);
+    if (match) {
+        // Both cards wait for a face in the order they were found; a found pair may be free.
+        MoveToWaiting(first);
+        MoveToWaiting(second);
+        if (_foundPairsFree) {
+            AddMoves(1);
+            turn.refunded = true;
+        }
+        // Nothing left to deal and nothing in play: the board is cleared, whatever the count.
+        if (_cardsInGame.empty() && _activeCards.empty()) {
+            _outcome = turn.outcome = Outcome::Won;
+            return turn;
+        }
+        // Enough cards wait: deal them the next faces.
+        if (static_cast<int>(_inactiveCards.size()) >= _threshold) {
+            turn.refilled = true;
+            turn.refill = ActivateCards();
+        }
+    }
+    // Used-up moves lose while cards are in play, the cards just dealt among them.
+    turn.movesUsedUp = _countMoves && _moves <= 0;
+    if (turn.movesUsedUp && !_activeCards.empty()) {
+        _outcome = turn.outcome = Outcome::Lost;
+        return turn;
+    }
+    _locked = false;
+    return turn;
+}
+
+void BoardRules::CancelTurn() { _first = _second = kNone; }

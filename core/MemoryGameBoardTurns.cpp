@@ -1,0 +1,113 @@
+// The board's turns: a click turns a card, the second card of a turn starts the comparison delay, and the match
+// or mismatch that the cards report is resolved by the board's rules and shown.
+#include "core/MemoryGameBoard.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Log.h"
+
+namespace {
+
+// A duration in seconds given in single precision, as the decimal it was written as (0.4f waits 0.4 s, not
+// 0.4000000059604645 s, which would round up to one frame more).
+double DecimalSeconds(float seconds) {
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text - 1, seconds);
+    *result.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+void MemoryGameBoard::OnCardClicked(MemoryGameCard* clickedCard) {
+    const BoardRules::Click click = _rules.ClickCard(IndexOf(clickedCard));
+    if (click == BoardRules::Click::Refused) return;
+    clickedCard->FlipCard(_cardAnimationSpeed);
+    if (_audio) _audio->PlayFlipCardAudioClip();
+    ShowRules();
+    if (click == BoardRules::Click::First) {
+        clickedCard->canClick = false;
+        return;
+    }
+    LockCards(true);
+    _comparing = true;
+    _compareRoutine = StartRoutine(CompareDelay(clickedCard));
+}
+
+engine::Routine MemoryGameBoard::CompareDelay(MemoryGameCard* clickedCard) {
+    engine::Ref<MemoryGameCard> second = clickedCard;
+    co_await engine::WaitForSeconds(_cardAnimationSpeed == 0 ? 0.5 : DecimalSeconds(_cardAnimationSpeed));
+    _comparing = false;
+    CardsTurned.Raise();
+    if (MemoryGameCard* first = _firstSelectedCard.Get(); first && second) first->CompairToCard(second);
+    // A comparison no handler resolved (the board was disabled meanwhile) leaves no selection behind.
+    if (_rules.Comparing()) _rules.CancelTurn();
+    _firstSelectedCard = nullptr;
+}
+
+// The budget lives in LevelSettings, where ads add to it and its label shows it; the rules spend from it.
+BoardRules::Turn MemoryGameBoard::ResolveTurn(bool match) {
+    if (_levelSettings)
+        _rules.SetMoves(_levelSettings->GetNumberOfMoves());
+    else
+        _rules.CountMoves(false);
+    return _rules.ResolveTurn(match);
+}
+
+void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2) {
+    if (_audio) _audio->PlayGoodMatchAudioClip();
+    const BoardRules::Turn turn = ResolveTurn(true);
+    if (_levelSettings) _levelSettings->ChangeTurnAmount();
+    card1->DisableCard(_cardAnimationSpeed);
+    card2->DisableCard(_cardAnimationSpeed);
+    if (turn.refunded && _levelSettings) _levelSettings->AddNumberOfMoves(1);
+    if (turn.outcome == BoardRules::Outcome::Won) {
+        ShowRules();
+        if (_levelSettings) _levelSettings->SetConcluido(true);
+        AllCardsMatched.Raise();
+        return;
+    }
+    if (turn.refilled) ShowDeal(turn.refill);
+    EndTurn(turn);
+}
+
+void MemoryGameBoard::FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2) {
+    if (_audio) _audio->PlayBadMatchAudioClip();
+    const BoardRules::Turn turn = ResolveTurn(false);
+    if (_levelSettings) _levelSettings->ChangeTurnAmount();
+    card1->FlipCard(_cardAnimationSpeed);
+    card2->FlipCard(_cardAnimationSpeed);
+    EndTurn(turn);
+}
+
+// After a resolved turn that did not clear the board: used-up moves with cards in play end it as lost, else
+// every card in play takes clicks again.
+void MemoryGameBoard::EndTurn(const BoardRules::Turn& turn) {
+    ShowRules();
+    if (!CheckIfHasMoves(turn)) LockCards(false);
+}
+
+bool MemoryGameBoard::CheckIfHasMoves(const BoardRules::Turn& turn) {
+    if (!turn.movesUsedUp) return false;
+    CheckBoard();
+    if (turn.outcome != BoardRules::Outcome::Lost) return false;
+    LockCards(true);
+    _levelSettings->SetConcluido(false);
+    AllMovesUsed.Raise();
+    return true;
+}
+
+bool MemoryGameBoard::CheckBoard() {
+    engine::Log::Info("Active cards " + std::to_string(_activeCards.size()) + "\nCards in game " +
+                      std::to_string(_cardsInGame.size()) + "\nCards on board " +
+                      std::to_string(_cardsOnBoard.size()) + "\nInactive cards " +
+                      std::to_string(_inactiveCards.size()));
+    return !_activeCards.empty();
+}
+
+void MemoryGameBoard::LockCards(bool lockCards) {
+    for (auto& card : _activeCards)
+        if (card) card->canClick = !lockCards;
+}
