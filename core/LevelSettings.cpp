@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace {
@@ -81,12 +82,12 @@ void LevelSettings::SetNumberOfMoves(int v) {
 }
 
 void LevelSettings::AddNumberOfMoves(int v) {
-    _numberOfMoves = _numberOfMoves + v;
+    _numberOfMoves = engine::SaturatingAdd(_numberOfMoves, v);
     AttTextQtdJogadas();
 }
 
 void LevelSettings::ChangeTurnAmount() {
-    _numberOfMoves = _numberOfMoves - 1;
+    _numberOfMoves = engine::SaturatingAdd(_numberOfMoves, -1);
     AttTextQtdJogadas();
 }
 

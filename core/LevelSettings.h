@@ -78,7 +78,8 @@ public:
     void SetConcluido(bool c) { _concluido = c; }
 
     int GetNumberOfMoves() const { return _numberOfMoves; }
-    // The budget changes below refresh the moves label; none of them clamps.
+    // The budget changes below refresh the moves label; none of them clamps, but a count held at int's ends
+    // stays there instead of running past them.
     void SetNumberOfMoves(int v);
     void AddNumberOfMoves(int v);
     void ChangeTurnAmount();

@@ -61,11 +61,19 @@ void MemoryGameBoard::SetupGame(MemoryGameSettings* settings) {
     else
         Info("no level settings; moves are not counted");
     ClearCards();
-    CreateCards(settings->AmountOfCardsInGame(), settings->CardSprites());
-    SetupGrid(settings->AmountOfCardsOnBoard(), settings->MaxRow(), settings->MaxCol());
-    CreateBoardCards(settings->AmountOfCardsOnBoard(), settings->CardBacks());
+    _definition = settings->Path().empty() ? "a level definition" : settings->Path();
+    CreateCards(Capped(settings->AmountOfCardsInGame()), settings->CardSprites());
+    SetupGrid(std::min(settings->AmountOfCardsOnBoard(), kMaxCards), settings->MaxRow(), settings->MaxCol());
+    CreateBoardCards(std::min(settings->AmountOfCardsOnBoard(), kMaxCards), settings->CardBacks());
     if (settings->AlignLastRow()) AlignLastRowCards(settings->CardBacks());
     ActivateCards();
+}
+
+int MemoryGameBoard::Capped(int amountOfCards) const {
+    if (amountOfCards <= kMaxCards) return amountOfCards;
+    Info(_definition + " deals " + std::to_string(amountOfCards) + " cards; the board deals the first " +
+         std::to_string(kMaxCards));
+    return kMaxCards;
 }
 
 void MemoryGameBoard::ClearCards() {
@@ -102,14 +110,19 @@ void MemoryGameBoard::SetupGrid(int numberOfCards, float maxRow, float maxCol) {
         return;
     }
     if (numberOfCards <= 0) return;
-    if (!(maxRow > 0) || !(maxCol > 0)) {
-        Info("a grid of " + std::to_string(numberOfCards) + " cards with MaxRow " + std::to_string(maxRow) +
-             " and MaxCol " + std::to_string(maxCol) + " has no rows or columns; the grid is left as it is");
-        return;
-    }
     GetEngine().UpdateLayout();
     const engine::Rect& rect = _grid->gameObject()->WorldRect();
-    const BoardLayout layout = BoardLayout::Search(numberOfCards, maxRow, maxCol, rect.width, rect.height, _cardSpacing);
+    const bool factors = maxRow > 0 && maxCol > 0;
+    BoardLayout layout;
+    if (factors) layout = BoardLayout::Search(numberOfCards, maxRow, maxCol, rect.width, rect.height, _cardSpacing);
+    // Factors that give no rows or columns, or no room for a card, fall back to a square-ish grid that fits.
+    if (!(layout.cellSize > 0)) {
+        Info(_definition + ": a grid of " + std::to_string(numberOfCards) + " cards with MaxRow " +
+             std::to_string(maxRow) + " and MaxCol " + std::to_string(maxCol) +
+             (factors ? " has no room for a card" : " has no rows or columns") +
+             "; laid out with MaxRow 1 and MaxCol 1");
+        layout = BoardLayout::Search(numberOfCards, 1, 1, rect.width, rect.height, _cardSpacing);
+    }
     _maxCardsInRow = layout.maxCardsInRow;
     _grid->SetCellSize({layout.cellSize, layout.cellSize});
     _grid->SetSpacing({layout.spacing, layout.spacing});

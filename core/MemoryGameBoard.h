@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/BoardRules.h"
@@ -21,6 +22,10 @@
 // of every level and replay; the cards' clicks and comparisons reach the board through their events.
 class MemoryGameBoard : public engine::Component {
 public:
+    // The most cards a board deals in one game; a definition that asks for more deals the first ones, so that
+    // an authoring slip cannot exhaust memory. The layout still reads at this size.
+    static constexpr int kMaxCards = 400;
+
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
         t.Field("_grid", &MemoryGameBoard::_grid)
@@ -79,6 +84,7 @@ protected:
     void OnDisable() override;
 
 private:
+    int Capped(int amountOfCards) const;
     void ClearCards();
     void CreateCards(int amountOfCards, const std::vector<engine::Sprite*>& cardSprites);
     void SetupGrid(int numberOfCards, float maxRow, float maxCol);
@@ -106,6 +112,7 @@ private:
     engine::Ref<engine::GridLayout> _grid;  // parent of the cards; its rectangle is the board's area
     float _cardSpacing = 0.1f;              // fraction of the board kept as margin and of a cell as gap
     engine::Ref<MemoryGameCard> _cardTemplate;  // copied for every card
+    std::string _definition;                    // the dealt definition's file, for information lines
     BoardRules _rules;                          // faces, cards in play and waiting, the turn, moves, the end
     std::vector<engine::Sprite*> _faces;        // the level's face sprites; face f of the rules is _faces[f]
     std::vector<engine::Sprite*> _cardsInGame;  // the rules' faces not yet dealt, as sprites

@@ -209,6 +209,17 @@ TEST_F(Progression, TheMovesLabelShowsTheBudgetWithoutClamping) {
     EXPECT_EQ(Label("Moves"), "12");
 }
 
+TEST_F(Progression, MoveCountsStopAtTheEndsOfTheirRange) {
+    LevelSettings& level = StartGame();
+    level.SetNumberOfMoves(INT_MIN);
+    level.ChangeTurnAmount();  // a mismatch
+    EXPECT_EQ(level.GetNumberOfMoves(), INT_MIN);
+    level.SetNumberOfMoves(INT_MAX - 1);
+    level.AddNumberOfMoves(3);  // a rewarded ad
+    EXPECT_EQ(level.GetNumberOfMoves(), INT_MAX);
+    EXPECT_EQ(Label("Moves"), "2147483647");
+}
+
 TEST_F(Progression, AGameSceneWithShortListsIsRefusedNamingTheSceneAndTheList) {
     struct Case {
         int fixed, pool;

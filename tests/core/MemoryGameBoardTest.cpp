@@ -258,6 +258,47 @@ TEST_F(BoardTest, FaultyDefinitionsDealWhatTheyCanWithOneInformationLine) {
     }
 }
 
+TEST_F(BoardTest, AHugeDefinitionDealsAtMostTheCapNamingItsFile) {
+    engine::LogCapture log;
+    board->_levelSettings->SetNumberOfMoves(10);
+    board->SetupGame(engine->Assets().Load<MemoryGameSettings>("levels/huge.json"));  // 2147483646 cards
+    EXPECT_EQ(board->CardCount(), MemoryGameBoard::kMaxCards);
+    EXPECT_EQ(static_cast<int>(board->ActiveCards().size()), MemoryGameBoard::kMaxCards);
+    EXPECT_TRUE(board->CardsInGame().empty());
+    EXPECT_GT(board->Grid()->CellSize().x, 20) << "still a board one can read";
+    const auto lines = log.Messages(engine::LogLevel::Info);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("levels/huge.json deals 2147483646 cards"), std::string::npos) << lines[0];
+}
+
+// Factors with no rows or columns fall back to MaxRow 1 and MaxCol 1 instead of keeping the last board's grid;
+// a huge factor keeps the count its search gives.
+TEST_F(BoardTest, LayoutFactorsWithoutRoomFallBackToAGridThatFits) {
+    struct Case {
+        const char* what;
+        float maxRow, maxCol;
+        Constraint constraint;
+        int count, maxInRow;
+        bool line;
+    };
+    SetGridSize(1000, 1500);
+    for (Case c : {Case{"MaxRow 0", 0, 1, Constraint::FixedRowCount, 5, 2, true},
+                   Case{"MaxCol -1", 1, -1, Constraint::FixedRowCount, 5, 2, true},
+                   Case{"MaxCol 1e6", 1, 1e6f, Constraint::FixedRowCount, 2000000, 5, false}}) {
+        Deal(Faces(6));  // 12 cards: a fixed column count of 3
+        Values v = Faces(5);
+        v.maxRow = c.maxRow;
+        v.maxCol = c.maxCol;
+        engine::LogCapture log;
+        Deal(v);
+        EXPECT_EQ(board->Grid()->GetConstraint(), c.constraint) << c.what;
+        EXPECT_EQ(board->Grid()->ConstraintCount(), c.count) << c.what;
+        EXPECT_EQ(board->MaxCardsInRow(), c.maxInRow) << c.what;
+        EXPECT_GT(board->Grid()->CellSize().x, 0) << c.what;
+        EXPECT_EQ(log.Messages(engine::LogLevel::Info).size(), c.line ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(BoardTest, WithoutASoundControllerTheBoardPlaysSilentlyAndSaysSoOnce) {
     engine->Destroy(engine->Find("Canvas/Audio"));
     engine::LogCapture log;
