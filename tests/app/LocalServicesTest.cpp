@@ -55,8 +55,8 @@ TEST_P(LocalServicesAd, TheCountdownIsRedrawnToItsLastLine) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, LocalServicesAd,
                          ::testing::Values(sdk::ads::AdsMode::Normal, sdk::ads::AdsMode::LateReward),
-                         [](const auto& info) {
-                             return info.param == sdk::ads::AdsMode::Normal ? "Normal" : "LateReward";
+                         [](const auto& test) {
+                             return test.param == sdk::ads::AdsMode::Normal ? "Normal" : "LateReward";
                          });
 
 }  // namespace

@@ -92,8 +92,9 @@ protected:
         }
         const int newMoves = Level().GetNumberOfMoves();
         const int rewards = Rewards();
-        if (starts == startsSeen && newMoves > moves)
+        if (starts == startsSeen && newMoves > moves) {
             EXPECT_EQ(newMoves - moves, 3 * (rewards - rewardsSeen)) << "moves rose at " << E().Time() << " s";
+        }
         moves = newMoves;
         rewardsSeen = rewards;
         startsSeen = starts;

@@ -250,6 +250,6 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, MoverPanelInterrupted,
                                            Interruption{"CloseWhileSlidingIn", true, 30},
                                            Interruption{"OpenWhileSlidingOut", false, 5},
                                            Interruption{"OpenWhileFadingOut", false, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_P(GameSceneAdsAtTheEnd, NoAdStartsBeforeTheEndPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, GameSceneAdsAtTheEnd, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Won" : "Lost"; });
+                         [](const ::testing::TestParamInfo<bool>& won) { return won.param ? "Won" : "Lost"; });
 
 class GameSceneNoFill : public GameSceneAds {
 protected:
