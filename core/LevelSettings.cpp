@@ -44,7 +44,16 @@ void LevelSettings::Start() {
         _currentSettings = SettingsCurrentLevel();
     }
 
+    ReportMissingDefinition();
     if (_tmpVersao) _tmpVersao->SetText("v " + GetEngine().Version());
+}
+
+void LevelSettings::ReportMissingDefinition() const {
+    // Short lists have been reported at start.
+    const bool listsComplete = _levelList.size() >= _levelList.kMinimum && _levelRandom.size() >= _levelRandom.kMinimum;
+    if (!_currentSettings && listsComplete)
+        engine::Log::Error("[LevelSettings] level " + std::to_string(_currentLevel) +
+                           " has no level definition that could be read; it cannot be played");
 }
 
 MemoryGameSettings* LevelSettings::SettingsCurrentLevel() {
@@ -61,6 +70,7 @@ void LevelSettings::SetNewLevel() {
         engine::Log::Info("[LevelSettings] level " + std::to_string(_currentLevel) +
                           " is the last level that can be counted; playing it again with a new definition");
     _currentSettings = SettingsCurrentLevel();
+    ReportMissingDefinition();
     engine::Settings& stored = GetEngine().GetSettings();
     stored.SetInt(kCurrentLevelKey, _currentLevel);
     stored.SetInt(kSettingsLevelKey, _sorteioNovoLevel);

@@ -9,12 +9,15 @@
 
 #include "core/MemoryGameSettings.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
 #include "presentation/TransicaoController.h"
 
 // A list of level definitions in the game scene that needs at least `Minimum` entries. A scene file that
-// gives fewer is refused when it loads, with an error naming the scene, the object and the list.
+// gives fewer is refused when it loads, with an error naming the scene, the object and the list. An entry
+// whose file is missing or not JSON stays in its place with no definition, with one error line naming the
+// file: only the level that uses it cannot be played.
 template <std::size_t Minimum>
 class LevelDefinitionList : public std::vector<MemoryGameSettings*> {
 public:
@@ -27,7 +30,17 @@ template <std::size_t Minimum>
 struct FieldCodec<LevelDefinitionList<Minimum>> {
     using Base = FieldCodec<std::vector<MemoryGameSettings*>>;
     static void Load(const Json& j, LevelDefinitionList<Minimum>& list, LoadContext& ctx) {
-        Base::Load(j, list, ctx);
+        if (!j.is_array()) throw FieldError("expected a list");
+        list.assign(j.size(), nullptr);
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (j[i].is_null()) continue;
+            if (!j[i].is_string()) throw FieldError("entry " + std::to_string(i) + ": expected an asset path or null");
+            try {
+                list[i] = ctx.assets.Load<MemoryGameSettings>(j[i].get<std::string>());
+            } catch (const AssetError& e) {
+                Log::Error(std::string("[LevelSettings] ") + e.what() + "; the level that uses it cannot be played");
+            }
+        }
         if (list.size() < Minimum)
             throw FieldError("needs at least " + std::to_string(Minimum) + " level definition" +
                              (Minimum == 1 ? "" : "s") + ", has " + std::to_string(list.size()));
@@ -91,6 +104,8 @@ protected:
 
 private:
     MemoryGameSettings* SettingsCurrentLevelFromInt(int l) const;
+    // One error line when the chosen level has no definition (its file could not be read).
+    void ReportMissingDefinition() const;
     MemoryGameSettings* FixedLevel(int level) const;
     void AttTextQtdJogadas();
 

@@ -55,15 +55,32 @@ public:
     MemoryGameSettings() = default;
     explicit MemoryGameSettings(const Values& values);
 
+    // A value of a definition file that the game cannot use as written: the field ("_cardMode", or
+    // "_cardSprites entry 2"), what is wrong, and what the game does instead.
+    struct Problem {
+        std::string field;
+        std::string problem;
+        std::string instead;
+        // "levels/level_19.json: _cardMode: 2 is not a member (0 USE_CARDS_ONCE, 1 REUSE_CARDS)"
+        std::string Text(const std::string& file) const;
+    };
+
     // The asset store's loader: reads the JSON file (keys are the field names, faces and backs are sprite asset
-    // paths). A missing key keeps the new record's value; an unknown key, a value of the wrong type or out of
-    // range, a card or board mode outside its enumeration, a missing sprite or an unreadable file throws
-    // engine::AssetError naming the file and the field. A shuffle number outside ShuffleAlgorithms is kept:
-    // ShuffleAlgorithm reports it when it is read.
+    // paths) leniently, as the game plays it: a missing key keeps the new record's value; a value of the wrong
+    // type or beyond 32 bits keeps it too; an unknown key is ignored; a sprite that does not load is left out
+    // of its list; a card mode other than REUSE_CARDS counts as USE_CARDS_ONCE; a board mode, a shuffle, a refill
+    // percentage or an animation time outside its range is kept for the readers to handle. Each of these writes
+    // one information line naming the file and the field. A file that is missing, unreadable, not JSON or not
+    // a JSON object throws engine::AssetError naming the file.
     static std::unique_ptr<MemoryGameSettings> LoadAsset(engine::AssetStore& store, const std::filesystem::path& file);
-    // The same reading for a JSON object already parsed; `name` stands for the file in messages.
+    // The same reading for a JSON object already parsed; `name` stands for the file in messages. The problems
+    // are added to `problems` instead of the log.
     static std::unique_ptr<MemoryGameSettings> FromJson(engine::AssetStore& store, const engine::Json& json,
-                                                        const std::string& name);
+                                                        const std::string& name, std::vector<Problem>& problems);
+    // The designer's strict reading of the definition at an asset path: every problem the lenient reading
+    // passes over, and a file that cannot be read at all, as "file: field: problem" lines; none for a sound file.
+    // Nothing is added to the store but the sprites.
+    static std::vector<std::string> Check(engine::AssetStore& store, const std::string& path);
 
     // A new shuffle object at every read; a shuffle value outside ShuffleAlgorithms logs an error line and
     // gives Fisher-Yates.

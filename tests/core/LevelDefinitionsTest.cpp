@@ -79,4 +79,10 @@ TEST_F(ShippedLevels, EachDefinitionIsAuthoredForWhatItsModesPromise) {
     }
 }
 
+TEST_F(ShippedLevels, EveryDefinitionPassesTheStrictCheck) {
+    for (const char* list : {"_levelList", "_levelRandom"})
+        for (const std::string& path : Paths(list))
+            EXPECT_EQ(MemoryGameSettings::Check(game->Assets(), path), std::vector<std::string>{}) << path;
+}
+
 }  // namespace

@@ -267,4 +267,44 @@ TEST_F(Progression, ListsLeftOutOfTheSceneFileAreReportedAndNothingIndexesOutsid
     EXPECT_EQ(StoredNow(), (Stored{{"CurrentLevel", 19}, {"SettingsLevel", 0}}));
 }
 
+TEST_F(Progression, AnUnreadableDefinitionLeavesOnlyItsLevelUnplayable) {
+    assets.Write("levels/pool_1.json", R"({"_cardSprites": [)");
+    assets.Write("levels/fixed_03.json", R"({"_cardSprites": ["sprites/faces/face_00.png"], "_cardMode": 2})");
+    std::filesystem::remove(assets.Root() / "levels/fixed_05.json");
+    TestEngine engine(assets.Root(), {"scenes/splash.json", "scenes/game.json"});
+    engine::LogCapture log;
+    engine->LoadSceneNow(0);
+    engine->LoadScene(1);
+    engine.Frame();
+    ASSERT_EQ(engine->SceneIndex(), 1) << "the game scene loads from the splash";
+    EXPECT_THAT(log.Messages(engine::LogLevel::Error),
+                testing::UnorderedElementsAre(HasSubstr("levels/pool_1.json: not valid JSON"),
+                                              HasSubstr("levels/fixed_05.json: level definition file not found")));
+    EXPECT_TRUE(log.Contains("[GameSettings] levels/fixed_03.json: _cardMode: 2 is not a member (0 USE_CARDS_ONCE, "
+                             "1 REUSE_CARDS); counts as USE_CARDS_ONCE"));
+
+    struct Case {
+        Stored stored;
+        const char* definition;  // null: none, with an error line naming the level
+    };
+    const Case cases[] = {
+        {{{"CurrentLevel", 3}}, "levels/fixed_03.json"},
+        {{{"CurrentLevel", 5}}, nullptr},
+        {{{"CurrentLevel", 19}, {"SettingsLevel", 1}}, nullptr},
+        {{{"CurrentLevel", 19}, {"SettingsLevel", 2}}, "levels/pool_2.json"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture start;
+        LevelSettings& level = StartGame(c.stored);
+        if (c.definition) {
+            EXPECT_EQ(DefinitionOf(level), c.definition);
+            EXPECT_EQ(level.GetCurrentLevelSettings()->AmountOfCardsInGame(), 2);
+        } else {
+            EXPECT_EQ(level.GetCurrentLevelSettings(), nullptr);
+            EXPECT_TRUE(start.Contains("[LevelSettings] level " + std::to_string(c.stored.at("CurrentLevel")) +
+                                       " has no level definition that could be read; it cannot be played"));
+        }
+    }
+}
+
 }  // namespace

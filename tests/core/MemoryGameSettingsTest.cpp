@@ -177,46 +177,96 @@ TEST_F(DefinitionFiles, AShuffleNumberOutsideTheEnumerationLoadsAndIsReportedWhe
     EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
 }
 
-TEST_F(DefinitionFiles, ABadFileIsAnErrorNamingTheFileAndTheField) {
+TEST_F(DefinitionFiles, AFileThatCannotBeReadIsAnErrorNamingTheFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "not found"},  // no file
+        {"{\"_numberOfMoves\": 3", "not valid JSON"},
+        {"[1, 2]", "expected a JSON object"},
+    };
+    int n = 0;
+    for (auto [text, problem] : cases) {
+        const std::string path = "levels/bad_" + std::to_string(n++) + ".json";
+        if (text) assets.Write(path, text);
+        try {
+            store.Load<MemoryGameSettings>(path);
+            ADD_FAILURE() << problem << ": loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_THAT(e.what(), testing::StartsWith(path + ": "));
+            EXPECT_THAT(e.what(), HasSubstr(problem));
+        }
+        EXPECT_THAT(MemoryGameSettings::Check(store, path), testing::ElementsAre(HasSubstr(problem)));
+    }
+}
+
+// The game reads a definition leniently: each value it cannot use writes one information line naming the file
+// and the field, and the rest of the file is read. The designer's check lists the same problems.
+TEST_F(DefinitionFiles, AValueThatCannotBeUsedIsReadLenientlyWithOneLineNamingTheFileAndTheField) {
     struct Case {
-        const char* text;  // null: no file
+        const char* text;
         const char* field;
         const char* problem;
+        const char* instead;
     };
     const Case cases[] = {
-        {nullptr, "", "not found"},
-        {"{\"_numberOfMoves\": 3", "", "not valid JSON"},
-        {"[1, 2]", "", "expected a JSON object"},
-        {R"({"_numberOfMoves": "ten"})", "_numberOfMoves", "expected a whole number"},
-        {R"({"_numberOfMoves": 2.5})", "_numberOfMoves", "expected a whole number"},
-        {R"({"_amountOfCards": 3000000000})", "_amountOfCards", "from -2147483648 to 2147483647"},
-        {R"({"_alignLastRow": 1})", "_alignLastRow", "expected true or false"},
-        {R"({"_maxRow": "1"})", "_maxRow", "expected a number"},
-        {R"({"_cardMode": 2})", "_cardMode", "2 is not a member (0 USE_CARDS_ONCE, 1 REUSE_CARDS)"},
-        {R"({"_boardMode": -1})", "_boardMode", "is not a member"},
-        {R"({"_boardMode": "ALL"})", "_boardMode", "\"ALL\" is not a member"},
-        {R"({"_shuffleAlgorithm": "BOGO"})", "_shuffleAlgorithm", "is not a member"},
-        {R"({"_refillAtFoundPercentage": 101})", "_refillAtFoundPercentage", "from 0 to 100"},
-        {R"({"_cardAnimationSpeed": -1})", "_cardAnimationSpeed", "at least 0"},
-        {R"({"_cardSprites": "sprites/faces/face_00.png"})", "_cardSprites", "expected a list"},
-        {R"({"_cardSprites": ["sprites/faces/face_00.png", null]})", "_cardSprites entry 1", "sprite asset path"},
-        {R"({"_cardBacks": ["sprites/backs/back_9.png"]})", "_cardBacks entry 0", "back_9.png: sprite file not found"},
-        {R"({"_cardSprites": ["../outside.png"]})", "_cardSprites entry 0", "leaves the assets folder"},
-        {R"({"_cardSprite": []})", "_cardSprite", "no such field"},
+        {R"({"_numberOfMoves": "ten"})", "_numberOfMoves", "expected a whole number", "value is kept"},
+        {R"({"_numberOfMoves": 2.5})", "_numberOfMoves", "expected a whole number", "value is kept"},
+        {R"({"_amountOfCards": 3000000000})", "_amountOfCards", "from -2147483648 to 2147483647", "value is kept"},
+        {R"({"_amountOfCards": 18446744073709551615})", "_amountOfCards", "from -2147483648", "value is kept"},
+        {R"({"_alignLastRow": 1})", "_alignLastRow", "expected true or false", "value is kept"},
+        {R"({"_maxRow": "1"})", "_maxRow", "expected a number", "value is kept"},
+        {R"({"_maxCol": 1e300})", "_maxCol", "within single precision", "value is kept"},
+        {R"({"_cardMode": 2})", "_cardMode", "2 is not a member (0 USE_CARDS_ONCE, 1 REUSE_CARDS)",
+         "counts as USE_CARDS_ONCE"},
+        {R"({"_boardMode": -1})", "_boardMode", "-1 is not a member", "twice the number of faces"},
+        {R"({"_boardMode": "ALL"})", "_boardMode", "\"ALL\" is not a member", "value is kept"},
+        {R"({"_shuffleAlgorithm": "BOGO"})", "_shuffleAlgorithm", "is not a member", "value is kept"},
+        {R"({"_shuffleAlgorithm": 3})", "_shuffleAlgorithm", "3 is not a member", "Fisher-Yates deals"},
+        {R"({"_refillAtFoundPercentage": 101})", "_refillAtFoundPercentage", "from 0 to 100", "used as written"},
+        {R"({"_cardAnimationSpeed": -1})", "_cardAnimationSpeed", "at least 0", "used as written"},
+        {R"({"_cardSprites": "sprites/faces/face_00.png"})", "_cardSprites", "expected a list", "value is kept"},
+        {R"({"_cardSprites": ["sprites/faces/face_00.png", null]})", "_cardSprites entry 1", "sprite asset path",
+         "left out"},
+        {R"({"_cardBacks": ["sprites/backs/back_9.png"]})", "_cardBacks entry 0", "back_9.png: sprite file not found",
+         "left out"},
+        {R"({"_cardSprites": ["../outside.png"]})", "_cardSprites entry 0", "leaves the assets folder", "left out"},
+        {R"({"_cardSprite": []})", "_cardSprite", "no such field", "ignored"},
+        {"{\"\\u001b[2J\": 1}", "\"\\u001b[2J\"", "no such field", "ignored"},
     };
     int n = 0;
     for (const Case& c : cases) {
-        const std::string path = "levels/bad_" + std::to_string(n++) + ".json";
-        if (c.text) assets.Write(path, c.text);
-        try {
-            store.Load<MemoryGameSettings>(path);
-            ADD_FAILURE() << (c.text ? c.text : "no file") << ": loaded";
-        } catch (const engine::AssetError& e) {
-            const std::string expectedStart = path + ": " + (*c.field ? std::string(c.field) + ": " : "");
-            EXPECT_THAT(e.what(), testing::StartsWith(expectedStart)) << (c.text ? c.text : "no file");
-            EXPECT_THAT(e.what(), HasSubstr(c.problem)) << (c.text ? c.text : "no file");
-        }
+        const std::string path = "levels/odd_" + std::to_string(n++) + ".json";
+        assets.Write(path, c.text);
+        engine::LogCapture log;
+        EXPECT_NO_THROW(store.Load<MemoryGameSettings>(path)) << c.text;
+        const std::vector<std::string> lines = log.Messages(engine::LogLevel::Info);
+        ASSERT_EQ(lines.size(), 1u) << c.text;
+        EXPECT_THAT(lines[0], testing::StartsWith("[GameSettings] " + path + ": " + c.field + ": ")) << c.text;
+        EXPECT_THAT(lines[0], HasSubstr(c.problem)) << c.text;
+        EXPECT_THAT(lines[0], HasSubstr(c.instead)) << c.text;
+        const std::string checked = lines[0].substr(std::string("[GameSettings] ").size());
+        EXPECT_THAT(MemoryGameSettings::Check(store, path),
+                    testing::ElementsAre(checked.substr(0, checked.rfind("; "))))
+            << c.text;
     }
+}
+
+TEST_F(DefinitionFiles, LenientReadingPlaysWhatTheRecordCanStillSay) {
+    assets.Write("levels/odd.json", R"({
+        "_cardMode": 2, "_amountOfCards": 40, "_boardMode": 9, "_numberOfMoves": "many", "_maxRow": 2,
+        "_cardSprites": ["sprites/faces/face_00.png", "sprites/faces/missing.png", "sprites/faces/face_01.png"],
+        "_refillAtFoundPercentage": 150, "_unknown": true})");
+    engine::LogCapture log;
+    MemoryGameSettings* odd = store.Load<MemoryGameSettings>("levels/odd.json");
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info).size(), 6u);
+    EXPECT_EQ(odd->CardMode(), CardModes::USE_CARDS_ONCE);
+    EXPECT_EQ(odd->CardSprites().size(), 2u) << "the missing face is left out";
+    EXPECT_EQ(odd->AmountOfCardsInGame(), 4);
+    EXPECT_EQ(odd->AmountOfCardsOnBoard(), 4) << "board mode 9: twice the faces";
+    EXPECT_EQ(static_cast<int>(odd->BoardMode()), 9);
+    EXPECT_EQ(odd->NumberOfMoves(), 0);
+    EXPECT_EQ(odd->MaxRow(), 2) << "the fields after a bad one are read";
+    EXPECT_EQ(odd->RefillAtFoundPercentage(), 150);
+    EXPECT_TRUE(MemoryGameSettings::Check(store, "levels/odd.json").size() == 6u);
 }
 
 }  // namespace
