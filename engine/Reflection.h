@@ -2,7 +2,10 @@
 // list serves loading from a scene file, copying a template and dumping the scene's state.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +19,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -57,45 +61,75 @@ std::string PathOf(const GameObject* object);
 template <class T, class Enable = void>
 struct FieldCodec;
 
+namespace detail {
+// A JSON value as a bool, a number type, an enumeration (by its number) or a text, range-checked; throws
+// FieldError saying what was expected. Nothing converts outside the target type's range.
+template <class T>
+T Scalar(const Json& j) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) throw FieldError("expected true or false");
+        return j.get<bool>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) throw FieldError("expected a text");
+        return j.get<std::string>();
+    } else if constexpr (std::is_enum_v<T>) {
+        return static_cast<T>(Scalar<std::underlying_type_t<T>>(j));
+    } else if constexpr (std::is_integral_v<T>) {
+        using Limits = std::numeric_limits<T>;
+        const auto range = [] {
+            return FieldError("expected a whole number from " + std::to_string(Limits::min()) + " to " +
+                              std::to_string(Limits::max()));
+        };
+        if (!j.is_number_integer()) throw range();
+        if (j.is_number_unsigned()) {
+            const auto value = j.get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(Limits::max())) throw range();
+            return static_cast<T>(value);
+        }
+        const auto value = j.get<std::int64_t>();
+        if (value < 0 && !Limits::is_signed) throw range();
+        if constexpr (Limits::is_signed) {
+            if (value < static_cast<std::int64_t>(Limits::min()) || value > static_cast<std::int64_t>(Limits::max()))
+                throw range();
+        } else if (static_cast<std::uint64_t>(value) > static_cast<std::uint64_t>(Limits::max())) {
+            throw range();
+        }
+        return static_cast<T>(value);
+    } else {
+        static_assert(std::is_floating_point_v<T>);
+        if (!j.is_number()) throw FieldError("expected a number");
+        const double value = j.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw FieldError("expected a number within single precision");
+        return static_cast<T>(value);
+    }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Load(const Json& j, T& value, LoadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number");
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) throw FieldError("expected a whole number");
-        }
-        value = j.get<T>();
-    }
+    static void Load(const Json& j, T& value, LoadContext&) { value = detail::Scalar<T>(j); }
     static Json Dump(const T& value) { return value; }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
 
 template <>
 struct FieldCodec<bool> {
-    static void Load(const Json& j, bool& value, LoadContext&) {
-        if (!j.is_boolean()) throw FieldError("expected true or false");
-        value = j.get<bool>();
-    }
+    static void Load(const Json& j, bool& value, LoadContext&) { value = detail::Scalar<bool>(j); }
     static Json Dump(const bool& value) { return value; }
     static void Copy(const bool& from, bool& to, const CopyContext&) { to = from; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static void Load(const Json& j, T& value, LoadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected a whole number");
-        value = static_cast<T>(j.get<int>());
-    }
-    static Json Dump(const T& value) { return static_cast<int>(value); }
+    static void Load(const Json& j, T& value, LoadContext&) { value = detail::Scalar<T>(j); }
+    static Json Dump(const T& value) { return static_cast<std::underlying_type_t<T>>(value); }
     static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void Load(const Json& j, std::string& value, LoadContext&) {
-        if (!j.is_string()) throw FieldError("expected a text");
-        value = j.get<std::string>();
-    }
+    static void Load(const Json& j, std::string& value, LoadContext&) { value = detail::Scalar<std::string>(j); }
     static Json Dump(const std::string& value) { return value; }
     static void Copy(const std::string& from, std::string& to, const CopyContext&) { to = from; }
 };
@@ -229,10 +263,13 @@ struct FieldInfo {
     std::function<Json(const Component&)> dump;
 };
 
-// An operation a button may call, with no argument or one (bool, int, float or text).
+// An operation a button or a scene-bound event may call, with no argument or one (bool, a number type, an
+// enumeration or text). A call's argument is checked when its scene loads, so invoking never meets a value
+// of the wrong type; null stands for the type's zero.
 struct OperationInfo {
     std::string name;
     std::function<void(Component&, const Json& argument)> invoke;
+    std::function<void(const Json& argument)> checkArgument;  // throws FieldError for one the operation cannot take
 };
 
 struct TypeInfo {
@@ -244,6 +281,58 @@ struct TypeInfo {
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+// One operation that a button's click or a scene-bound event calls: a component type on a target object, an
+// operation registered for that type, and an optional argument of the operation's type. Checked when the
+// scene loads.
+struct BoundCall {
+    Ref<GameObject> target;
+    std::string component;
+    std::string operation;
+    Json argument;
+
+    // Calls the operation on the target's component. A target gone or without the component, or an
+    // operation that fails, writes one error line naming `caller` and the call; no exception leaves here.
+    void Call(std::string_view caller) const;
+};
+
+template <>
+struct FieldCodec<BoundCall> {
+    static void Load(const Json& j, BoundCall& call, LoadContext& ctx);
+    static Json Dump(const BoundCall& call);
+    static void Copy(const BoundCall& from, BoundCall& to, const CopyContext& ctx);
+};
+
+// An event of a component that a scene file may bind operations to, the way it binds them to a button's
+// click: the field is a list of calls, like "onClick". The calls run at every raise, in their place among
+// the handlers added in code (the scene's come first, as the scene loads before any start). A component holds
+// its event for life: it is neither copied nor moved.
+template <class... Args>
+class SceneEvent : public Event<Args...> {
+public:
+    SceneEvent() = default;
+    SceneEvent(const SceneEvent&) = delete;
+    SceneEvent& operator=(const SceneEvent&) = delete;
+
+    const std::vector<BoundCall>& BoundCalls() const { return _calls; }
+
+    // Replaces the scene's calls; `caller` names the event in error lines.
+    void Bind(std::vector<BoundCall> calls, std::string caller) {
+        _calls = std::move(calls);
+        _caller = std::move(caller);
+        if (_calls.empty() || _hooked) return;
+        _hooked = true;
+        this->Add(this, &kSceneCalls, [this](Args...) {
+            for (const BoundCall& call : std::vector<BoundCall>(_calls)) call.Call(_caller);
+        });
+    }
+
+private:
+    static constexpr char kSceneCalls = 0;  // the identity of the scene's handler
+    std::vector<BoundCall> _calls;
+    std::string _caller;
+    bool _hooked = false;
 };
 
 template <class C>
@@ -280,19 +369,53 @@ public:
         return *this;
     }
 
+    // An event that scene files may bind calls to, as they bind them to a button's click: read from the
+    // scene as a list of calls under `name`, copied with templates and dumped.
+    template <class B, class... Args>
+    TypeBuilder& BoundEvent(std::string name, SceneEvent<Args...> B::*member) {
+        static_assert(std::is_base_of_v<B, C>);
+        using Calls = std::vector<BoundCall>;
+        const std::string eventName = name;
+        _info.fields.push_back(FieldInfo{
+            std::move(name), true,
+            [member, eventName](Component& c, const Json& j, LoadContext& ctx) {
+                Calls calls;
+                FieldCodec<Calls>::Load(j, calls, ctx);
+                (static_cast<C&>(c).*member).Bind(std::move(calls), PathOf(c.gameObject()) + " " + eventName);
+            },
+            [member, eventName](const Component& from, Component& to, const CopyContext& ctx) {
+                Calls calls;
+                FieldCodec<Calls>::Copy((static_cast<const C&>(from).*member).BoundCalls(), calls, ctx);
+                (static_cast<C&>(to).*member).Bind(std::move(calls), PathOf(to.gameObject()) + " " + eventName);
+            },
+            [member](const Component& c) { return FieldCodec<Calls>::Dump((static_cast<const C&>(c).*member).BoundCalls()); }});
+        return *this;
+    }
+
     template <class B>
     TypeBuilder& Operation(std::string name, void (B::*op)()) {
         static_assert(std::is_base_of_v<B, C>);
-        _info.operations.push_back({std::move(name), [op](Component& c, const Json&) { (static_cast<C&>(c).*op)(); }});
+        _info.operations.push_back({std::move(name), [op](Component& c, const Json&) { (static_cast<C&>(c).*op)(); },
+                                    [](const Json& argument) {
+                                        if (!argument.is_null()) throw FieldError("takes no argument");
+                                    }});
         return *this;
     }
     template <class B, class A>
     TypeBuilder& Operation(std::string name, void (B::*op)(A)) {
         static_assert(std::is_base_of_v<B, C>);
-        _info.operations.push_back({std::move(name), [op](Component& c, const Json& argument) {
-                                        std::decay_t<A> value{};
-                                        if (!argument.is_null()) value = argument.get<std::decay_t<A>>();
+        using Argument = std::decay_t<A>;
+        static_assert(std::is_arithmetic_v<Argument> || std::is_enum_v<Argument> ||
+                          std::is_same_v<Argument, std::string>,
+                      "an operation's argument is a bool, a number, an enumeration or a text");
+        _info.operations.push_back({std::move(name),
+                                    [op](Component& c, const Json& argument) {
+                                        Argument value{};
+                                        if (!argument.is_null()) value = detail::Scalar<Argument>(argument);
                                         (static_cast<C&>(c).*op)(value);
+                                    },
+                                    [](const Json& argument) {
+                                        if (!argument.is_null()) detail::Scalar<Argument>(argument);
                                     }});
         return *this;
     }

@@ -29,6 +29,8 @@ public:
 //             "components": [{"type": "Image", "enabled": true, FIELD: VALUE, ...}],
 //             "children": [ OBJECT, ... ]}
 // References are object paths from the scene root ("Canvas/Menu/Play"); assets are paths under assets/.
+// A button's "onClick" and a component's bound event (e.g. "AoFecharRewarded") are lists of calls:
+//   {"target": "Canvas/Game", "component": "AudioController", "operation": "AlterarAudio", "argument": 1}
 class SceneLoader {
 public:
     explicit SceneLoader(Engine& engine) : _engine(engine) {}

@@ -44,7 +44,8 @@ public:
             .Field("_testeAjudaRewardAdUnitId", &AnunciosHelper::_testeAjudaRewardAdUnitId)
             .Field("_modoTeste", &AnunciosHelper::_modoTeste)
             .Field("_maxNovasTentativas", &AnunciosHelper::_maxNovasTentativas)
-            .Field("_esperaNovaTentativa", &AnunciosHelper::_esperaNovaTentativa);
+            .Field("_esperaNovaTentativa", &AnunciosHelper::_esperaNovaTentativa)
+            .BoundEvent("AoFecharRewarded", &AnunciosHelper::AoFecharRewarded);
         t.State("rewardedAdJogadas", [](const C& c) { return SlotState(c.rewardedAdJogadas); })
             .State("rewardedAdAjuda", [](const C& c) { return SlotState(c.rewardedAdAjuda); })
             .State("temRecompensa", &AnunciosHelper::temRecompensa)
@@ -68,7 +69,8 @@ public:
     virtual void ShowRewarded(TipoAnuncioRewarded tipo);
 
     // Raised at each end signal of a showing (reward earned, closed, failed to show), so up to twice a showing.
-    engine::Event<> AoFecharRewarded;
+    // A scene may bind calls to it as to a button's click; the game scene binds none.
+    engine::SceneEvent<> AoFecharRewarded;
     std::shared_ptr<sdk::ads::IRewardedAd> rewardedAdJogadas;  // none until the first request
     std::shared_ptr<sdk::ads::IRewardedAd> rewardedAdAjuda;    // none until the first request
     bool temRecompensa = false;  // a reward was earned and has not been granted yet

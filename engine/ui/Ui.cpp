@@ -11,54 +11,10 @@
 
 namespace engine {
 
-void FieldCodec<BoundCall>::Load(const Json& j, BoundCall& call, LoadContext& ctx) {
-    if (!j.is_object()) throw FieldError("expected {\"target\", \"component\", \"operation\"}");
-    for (auto& [key, value] : j.items())
-        if (key != "target" && key != "component" && key != "operation" && key != "argument")
-            throw FieldError("unknown key \"" + key + "\" in a bound call");
-    if (!j.contains("target") || !j.contains("component") || !j.contains("operation"))
-        throw FieldError("a bound call needs \"target\", \"component\" and \"operation\"");
-    FieldCodec<Ref<GameObject>>::Load(j["target"], call.target, ctx);
-    FieldCodec<std::string>::Load(j["component"], call.component, ctx);
-    FieldCodec<std::string>::Load(j["operation"], call.operation, ctx);
-    call.argument = j.value("argument", Json());
-    if (!call.target) throw FieldError("a bound call needs a target object");
-    const TypeInfo* type = ctx.types ? ctx.types->Find(call.component) : nullptr;
-    if (ctx.types && !type) throw FieldError("unknown component type \"" + call.component + "\"");
-    if (type && !type->FindOperation(call.operation))
-        throw FieldError(call.component + " has no operation \"" + call.operation + "\" for buttons");
-    if (type && !call.target->GetComponent(call.component))
-        throw FieldError("object \"" + call.target->Path() + "\" has no " + call.component);
-}
-
-Json FieldCodec<BoundCall>::Dump(const BoundCall& call) {
-    Json out{{"target", FieldCodec<Ref<GameObject>>::Dump(call.target)},
-             {"component", call.component},
-             {"operation", call.operation}};
-    if (!call.argument.is_null()) out["argument"] = call.argument;
-    return out;
-}
-
-void FieldCodec<BoundCall>::Copy(const BoundCall& from, BoundCall& to, const CopyContext& ctx) {
-    FieldCodec<Ref<GameObject>>::Copy(from.target, to.target, ctx);
-    to.component = from.component;
-    to.operation = from.operation;
-    to.argument = from.argument;
-}
-
 void Button::Click() {
     if (!IsActiveAndEnabled() || !_interactable) return;
-    for (auto& call : std::vector<BoundCall>(_onClick)) {
-        GameObject* target = call.target.Get();
-        Component* component = target ? target->GetComponent(call.component) : nullptr;
-        const TypeInfo* type = GetEngine().Types().Find(call.component);
-        const OperationInfo* op = type ? type->FindOperation(call.operation) : nullptr;
-        if (!component || !op) {
-            Log::Error("Button " + gameObject()->Path() + ": cannot call " + call.component + "." + call.operation);
-            continue;
-        }
-        op->invoke(*component, call.argument);
-    }
+    const std::string caller = "Button " + gameObject()->Path();
+    for (const BoundCall& call : std::vector<BoundCall>(_onClick)) call.Call(caller);
     Clicked.Raise();
 }
 

@@ -62,22 +62,6 @@ private:
     bool _preserveAspect = false;  // fit the sprite inside the rectangle instead of stretching it
 };
 
-// One operation a button calls when clicked: a component type on a target object, an operation registered
-// for that type, and an optional argument.
-struct BoundCall {
-    Ref<GameObject> target;
-    std::string component;
-    std::string operation;
-    Json argument;
-};
-
-template <>
-struct FieldCodec<BoundCall> {
-    static void Load(const Json& j, BoundCall& call, LoadContext& ctx);
-    static Json Dump(const BoundCall& call);
-    static void Copy(const BoundCall& from, BoundCall& to, const CopyContext& ctx);
-};
-
 // A tap reaches a button only while its object is active in the hierarchy and the button is interactable.
 // A click runs the bound calls, then raises Clicked.
 class Button : public Component {

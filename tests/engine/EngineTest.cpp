@@ -317,6 +317,28 @@ TEST(SceneLoader, ErrorsNameTheFileTheObjectAndTheField) {
          "leaves the assets folder"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "colour": 1}]}]})", "Probe.colour: no such field"},
         {R"({"objects": [)", "not valid JSON"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "counter": 3000000000}]}]})",
+         "Probe.counter: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Image", "color": [1e300, 0, 0]}]}]})",
+         "Image.color: expected a number within single precision"},
+        // Button arguments are checked against the operation's type when the scene loads.
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [
+              {"target": "X", "component": "Probe", "operation": "Add", "argument": "loud"}]}]}]})",
+         "object \"X\": Button.onClick: entry 0: argument of Probe.Add: expected a whole number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [
+              {"target": "X", "component": "Probe", "operation": "Count"},
+              {"target": "X", "component": "Probe", "operation": "Add", "argument": 1e10}]}]}]})",
+         "Button.onClick: entry 1: argument of Probe.Add: expected a whole number from"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [
+              {"target": "X", "component": "Probe", "operation": "Count", "argument": 1}]}]}]})",
+         "argument of Probe.Count: takes no argument"},
+        // Events bound from the scene are read the same way.
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "Poked": [
+              {"target": "X", "component": "Probe", "operation": "Add", "argument": true}]}]}]})",
+         "object \"X\": Probe.Poked: entry 0: argument of Probe.Add: expected a whole number"},
+        {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "Poked": [
+              {"target": "X", "component": "Probe", "operation": "Nope"}]}]}]})",
+         "Probe.Poked: entry 0: Probe has no operation \"Nope\""},
     };
     for (const Case& c : cases) {
         write(c.scene);
@@ -330,6 +352,48 @@ TEST(SceneLoader, ErrorsNameTheFileTheObjectAndTheField) {
             EXPECT_THAT(e.what(), testing::HasSubstr(c.message)) << c.scene;
         }
     }
+}
+
+// A scene binds operations to a component's event as it binds them to a click; they run at every raise, with
+// handlers added in code, and a template copy binds its own.
+TEST(SceneEvents, BoundCallsRunAtEveryRaiseAndCopiesCallIntoTheCopy) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    std::ofstream(dir.Path() / "scenes/events.json") << R"({"objects": [
+        {"name": "Source", "components": [{"type": "Probe", "Poked": [
+            {"target": "Target", "component": "Probe", "operation": "Add", "argument": 2},
+            {"target": "Source", "component": "Probe", "operation": "Count"}]}]},
+        {"name": "Target", "components": [{"type": "Probe"}]},
+        {"name": "Tree", "children": [
+            {"name": "Poker", "components": [{"type": "Probe", "Poked": [
+                {"target": "Tree/Poked", "component": "Probe", "operation": "Count"}]}]},
+            {"name": "Poked", "components": [{"type": "Probe"}]}]}]})";
+    TestEngine engine(dir.Path(), {"scenes/events.json"});
+    fixture::RegisterProbes(engine.Types());
+    engine->LoadSceneNow(0);
+    auto* source = engine->Find("Source")->GetComponent<Probe>();
+    auto* target = engine->Find("Target")->GetComponent<Probe>();
+    int inCode = 0;
+    source->Poked.Add(&inCode, &inCode, [&] { ++inCode; });
+    source->Poked.Raise();
+    source->Poked.Raise();
+    EXPECT_EQ(target->counter, 4);
+    EXPECT_EQ(source->counter, 2);
+    EXPECT_EQ(inCode, 2);
+    EXPECT_EQ(engine->Dump()["objects"][0]["components"]["Probe"]["Poked"][0]["operation"], "Add");
+
+    engine::GameObject* copy = engine->Instantiate(*engine->Find("Tree"), nullptr);
+    copy->Find("Poker")->GetComponent<Probe>()->Poked.Raise();
+    EXPECT_EQ(copy->Find("Poked")->GetComponent<Probe>()->counter, 1) << "the copy calls into the copy";
+    EXPECT_EQ(engine->Find("Tree/Poked")->GetComponent<Probe>()->counter, 0);
+
+    // An unbound event of a component in code has no handler; one that fails is logged and nothing escapes.
+    EXPECT_FALSE(target->Poked.HasHandlers());
+    source->Poked.Bind({engine::BoundCall{engine->Find("Target"), "Probe", "Fail", {}}}, "Source Poked");
+    engine::LogCapture log;
+    EXPECT_NO_THROW(source->Poked.Raise());
+    EXPECT_THAT(log.Messages(engine::LogLevel::Error),
+                ElementsAre("Source Poked: cannot call Probe.Fail: probe failed"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // into one journal, so tests can check the order.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,16 @@ public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
         t.Field("label", &Probe::label).Field("partner", &Probe::partner).Field("counter", &Probe::counter);
-        t.Operation("Count", &Probe::Count).Operation("Add", &Probe::Add);
+        t.BoundEvent("Poked", &Probe::Poked);
+        t.Operation("Count", &Probe::Count).Operation("Add", &Probe::Add).Operation("Fail", &Probe::Fail);
     }
     std::string label;
     engine::Ref<Probe> partner;
     int counter = 0;
+    engine::SceneEvent<> Poked;  // scenes may bind calls to it
     void Count() { ++counter; }
     void Add(int amount) { counter += amount; }
+    void Fail() { throw std::runtime_error("probe failed"); }
 
 protected:
     void Awake() override { Journal().push_back(label + ".Awake"); }

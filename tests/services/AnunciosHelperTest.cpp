@@ -12,6 +12,7 @@
 #include "core/LevelSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Probes.h"
 #include "services/AnunciosHelper.h"
 #include "services/StandInRun.h"
 
@@ -60,6 +61,7 @@ public:
     AdsRun(const char* scene, sdk::ads::AdsMode mode, int failures = 0)
         : run(kFixtures, {scene}, StandInModes{.ads = mode}), ads(*run.ads, failures) {
         sdk::CurrentServices().ads = &ads;
+        fixture::RegisterProbes(run.engine.Types());
         run.Load();
     }
     engine::Engine& Engine() { return run.engine.Get(); }
@@ -73,9 +75,10 @@ protected:
     explicit AnunciosHelperTest(sdk::ads::AdsMode mode = sdk::ads::AdsMode::Normal, int failures = 0)
         : game("scenes/ads.json", mode, failures), run(game.run) {
         helper = AnunciosHelper::GetInstance();
-        helper->AoFecharRewarded.Add(this, "wiring", [this] { ++endSignals; });
         Controller().StartGame(nullptr);  // ads start only during a game
     }
+    // Calls of the listener that the scene wiring binds to AoFecharRewarded.
+    int EndSignals() { return run.engine->Find("Canvas/Wiring")->GetComponent<fixture::Probe>()->counter; }
 
     MemoryGameController& Controller() {
         return *run.engine->Find("Canvas/Game")->GetComponent<MemoryGameController>();
@@ -113,7 +116,6 @@ protected:
     AdsRun game;
     StandInRun& run;
     AnunciosHelper* helper = nullptr;
-    int endSignals = 0;  // calls of a listener the scene wiring added to AoFecharRewarded
 };
 
 TEST_F(AnunciosHelperTest, TheButtonDoesNothingUntilTheAdHasLoadedThenShowsIt) {
@@ -150,12 +152,12 @@ TEST_F(AnunciosHelperTest, WatchingToTheRewardAddsThreeMovesOnceThoughTheCloseEn
     EXPECT_FALSE(helper->temRecompensa);
     EXPECT_EQ(helper->tipoReward, TipoAnuncioRewarded::_indefinido);
     EXPECT_NE(helper->rewardedAdJogadas, shown) << "a fresh ad is loading";
-    EXPECT_EQ(endSignals, 1);
+    EXPECT_EQ(EndSignals(), 1);
 
     Close();
     EXPECT_EQ(Moves(), 3);
     EXPECT_EQ(ExtraMovesEvents(), 1);
-    EXPECT_EQ(endSignals, 2);
+    EXPECT_EQ(EndSignals(), 2);
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(AdLines(), (std::vector<std::string>{kLoaded, "HandleRewardedAdOpening event received",
                                                    "Log Firebase Event: ad_reward  - parametro: mais_jogadas",
@@ -174,7 +176,7 @@ TEST_F(AnunciosHelperTest, ClosingEarlyGrantsNothingAndRequestsAFreshAdAtOnce) {
     Close();
     EXPECT_EQ(Moves(), 0);
     EXPECT_EQ(ExtraMovesEvents(), 0);
-    EXPECT_EQ(endSignals, 1);
+    EXPECT_EQ(EndSignals(), 1);
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(AnunciosHelper::AssistindoAnuncio());
     EXPECT_EQ(game.ads.created.size(), 2u);
@@ -215,7 +217,7 @@ TEST_P(LateRewardTest, ARewardAfterTheCloseIsGrantedOnceAtTheEndOfTheNextShowing
     Close();  // closed, then the reward
     EXPECT_EQ(Moves(), 0);
     EXPECT_TRUE(helper->temRecompensa);
-    EXPECT_EQ(endSignals, 2);
+    EXPECT_EQ(EndSignals(), 2);
 
     Open();
     run.Advance(GetParam() ? 5.1 : 1.0);
@@ -242,12 +244,12 @@ TEST_F(FailShowTest, AFailedShowEndsTheShowingWithoutAPanelOrAFreshAd) {
     EXPECT_EQ(AdLines().back(), "HandleRewardedAdFailedToShow event received with message: The ad failed to show");
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(AnunciosHelper::AssistindoAnuncio());
-    EXPECT_EQ(endSignals, 1);
+    EXPECT_EQ(EndSignals(), 1);
     EXPECT_EQ(helper->tipoReward, TipoAnuncioRewarded::JOGADAS) << "no opening, so no end-of-showing step";
     EXPECT_EQ(game.ads.created.size(), 1u);
     run.Tap("Canvas/MoreMoves");  // the shown ad no longer reports loaded
     run.Advance(10);
-    EXPECT_EQ(endSignals, 1);
+    EXPECT_EQ(EndSignals(), 1);
 }
 
 class NoFillTest : public AnunciosHelperTest {
@@ -273,7 +275,7 @@ TEST_F(NoFillTest, AFailedLoadIsTriedAgainThreeTimesWithGrowingWaitsThenLeftAlon
     run.Frame();
     EXPECT_FALSE(PanelShown());
     EXPECT_FALSE(AdOnScreen());
-    EXPECT_EQ(endSignals, 0);
+    EXPECT_EQ(EndSignals(), 0);
 }
 
 class FlakyLoadTest : public AnunciosHelperTest {

@@ -14,6 +14,7 @@
 #include "core/LevelSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Probes.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalMobileAds.h"
 #include "services/AnunciosHelper.h"
@@ -89,6 +90,7 @@ protected:
 
 TEST_F(AdsGlueThreadTest, AWholeShowingFromTheWorkerIsHandledOnTheMainThread) {
     TestEngine engine(kFixtures, {"scenes/ads.json"});
+    fixture::RegisterProbes(engine.Types());
     engine->LoadSceneNow(0);
     AnunciosHelper* helper = AnunciosHelper::GetInstance();
     ASSERT_NE(helper, nullptr);
@@ -105,6 +107,8 @@ TEST_F(AdsGlueThreadTest, AWholeShowingFromTheWorkerIsHandledOnTheMainThread) {
     EXPECT_NE(helper->rewardedAdJogadas, shown);
     EXPECT_EQ(levels->GetNumberOfMoves(), 3);
     EXPECT_FALSE(AnunciosHelper::AssistindoAnuncio());
+    EXPECT_EQ(engine->Find("Canvas/Wiring")->GetComponent<fixture::Probe>()->counter, 2)
+        << "the scene's listener ran on the main thread at the reward and at the close";
 
     int handled = 0;
     for (auto& line : log->Lines()) {
@@ -119,6 +123,7 @@ TEST_F(AdsGlueThreadTest, AWholeShowingFromTheWorkerIsHandledOnTheMainThread) {
 TEST_F(AdsGlueThreadTest, EventsArrivingWhileTheSceneGoesAwayReachNothing) {
     for (int round = 0; round < 50; ++round) {
         TestEngine engine(kFixtures, {"scenes/ads.json"});
+        fixture::RegisterProbes(engine.Types());
         engine->LoadSceneNow(0);
         for (int frame = 0; frame < round % 5; ++frame) engine.Frame();
     }
