@@ -45,6 +45,8 @@ void ServiceThread::Settle() {
     if (OnWorker()) return;
     const double until = _clock();
     std::unique_lock lock(_mutex);
+    // Nothing due and nothing running: the worker is not woken (most frames).
+    if (!_running && (_jobs.empty() || _jobs.begin()->first.first > until)) return;
     ++_settling;
     _settleUntil = std::max(_settleUntil, until);
     _wake.notify_all();
