@@ -1,4 +1,4 @@
-// memory-game: reads the command line, picks a back end, loads scene 0 and runs the loop or a script.
+// memory-game and memory-game-headless: read the command line, pick a back end, load scene 0 and run the loop or a script.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -70,7 +70,10 @@ int main(int argc, char** argv) {
     std::string error;
     auto parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) return Fail(error + "\n" + app::Usage());
-    const app::Options& options = *parsed;
+    app::Options options = *parsed;
+#if !MEMORY_GAME_HAS_SDL
+    options.headless = true;  // a build without a window (memory-game-headless) always runs headless
+#endif
     if (options.help) {
         std::cout << app::Usage();
         return 0;
@@ -118,8 +121,6 @@ int main(int argc, char** argv) {
 #if MEMORY_GAME_HAS_SDL
         backend = platform::CreateSdlBackend(config, types, platform::SdlOptions{}, error);
         if (!backend) return Fail(error + "; use --headless to run without a window", 1);
-#else
-        return Fail("this build has no window; use --headless", 1);
 #endif
     }
     engine::Engine& engine = backend->GetEngine();

@@ -81,5 +81,5 @@ game=
 printf 'wait 8.5\ntap Canvas/Menu/Play\nwait 51.5\nquit\n' >"$work/sixty.txt"
 rm -rf "$work/data"
 start=$(now_ms)
-"$bin" --headless --data-dir "$work/data" --script "$work/sixty.txt" >/dev/null 2>&1
+"$(dirname "$bin")/memory-game-headless" --data-dir "$work/data" --script "$work/sixty.txt" >/dev/null 2>&1
 echo "headless: 60 simulated seconds in $(( $(now_ms) - start )) ms of wall time"
