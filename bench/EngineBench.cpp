@@ -1,7 +1,8 @@
-// The engine alone on the headless back end: loading each scene and one frame of it, with no drawing.
+// The engine alone on the headless back end: loading each scene, one frame of it, and a still game screen.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
+#include "engine/GameObject.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace {
@@ -22,3 +23,29 @@ void BM_HeadlessFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A still game screen: a dealt board of `state.range(0)` cards (the level's cards and copies of them), no
+// animation running. Nothing changes from frame to frame, so a frame should cost next to nothing.
+void BM_HeadlessIdleFrame(benchmark::State& state) {
+    platform::HeadlessBackend backend(bench::GameConfig(), bench::GameTypes());
+    engine::Engine& engine = backend.GetEngine();
+    engine.LoadSceneNow(1);
+    backend.Advance(2);
+    const engine::Rect play = engine.Find("Canvas/Menu/Play")->WorldRect();
+    backend.Tap({play.x + play.width / 2, play.y + play.height / 2});
+    backend.Advance(3);
+    engine::GameObject* grid = engine.Find("Canvas/Gameplay/Board/Grid");
+    if (!grid || grid->ChildCount() == 0) {
+        state.SkipWithError("no board was dealt");
+        return;
+    }
+    while (grid->ChildCount() < state.range(0)) engine.Instantiate(*grid->Child(0), grid);
+    backend.Advance(1);
+    if (!engine.IsIdle()) {
+        state.SkipWithError("the board does not come to rest");
+        return;
+    }
+    for (auto _ : state) backend.Frame();
+    state.SetLabel(std::to_string(grid->ChildCount()) + " cards");
+}
+BENCHMARK(BM_HeadlessIdleFrame)->Arg(6)->Arg(64)->Unit(benchmark::kMicrosecond);

@@ -39,8 +39,9 @@ void Engine::Tick(const FrameInput& input) {
     _deltaTime = input.deltaTime;
     _time += input.deltaTime;
     ++_frame;
-    for (VideoPlayer* player : FindObjectsOfType<VideoPlayer>()) {
-        if (!player->Enabled() || !player->IsPlaying()) continue;
+    for (Ref<VideoPlayer> ref : std::vector<Ref<VideoPlayer>>(_videoPlayers.begin(), _videoPlayers.end())) {
+        VideoPlayer* player = ref.Get();
+        if (!player || !player->IsActiveAndEnabled() || !player->IsPlaying()) continue;
         if (_videoDevice)
             _videoDevice->Advance(*player, input.deltaTime);
         else
@@ -74,17 +75,8 @@ void Engine::Tick(const FrameInput& input) {
 bool Engine::IsIdle() const {
     if (_routines.Any() || !_delayed.empty() || !_queue.Empty() || _requestedScene >= 0 || !_pendingStarts.empty())
         return false;
-    for (VideoPlayer* player : FindObjectsOfType<VideoPlayer>())
-        if (player->Enabled() && player->IsPlaying()) return false;
-    std::function<bool(const GameObject&)> fixed = [&](const GameObject& object) {
-        if (!object.ActiveInHierarchy()) return false;
-        for (auto& c : object.Components())
-            if (c->IsAlive() && c->Enabled() && c->HasFixedStep()) return true;
-        for (auto& child : object._children)
-            if (fixed(*child)) return true;
-        return false;
-    };
-    return std::none_of(_roots.begin(), _roots.end(), [&](auto& root) { return fixed(*root); });
+    if (!_fixedStepComponents.empty()) return false;
+    return std::none_of(_videoPlayers.begin(), _videoPlayers.end(), [](VideoPlayer* p) { return p->IsPlaying(); });
 }
 
 void Engine::RunStarts() {
@@ -110,14 +102,10 @@ void Engine::RunFixedSteps() {
     while (_fixedAccumulator + 1e-9 >= step && steps < kMaxStepsPerFrame) {
         _fixedAccumulator -= step;
         ++steps;
+        if (_fixedStepComponents.empty()) continue;
         std::vector<Ref<Component>> stepping;
-        std::function<void(GameObject&)> collect = [&](GameObject& object) {
-            if (!object.ActiveInHierarchy()) return;
-            for (auto& c : object._components)
-                if (c->IsAlive() && c->Enabled() && c->_started && c->HasFixedStep()) stepping.emplace_back(c.get());
-            for (auto& child : object._children) collect(*child);
-        };
-        for (auto& root : _roots) collect(*root);
+        for (Component* c : _fixedStepComponents)
+            if (c->_started) stepping.emplace_back(c);
         for (auto& ref : stepping)
             if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) c->FixedUpdate();
     }
@@ -168,6 +156,8 @@ void Engine::EnableComponent(Component& c) {
     }
     if (c._enableCalled) return;
     c._enableCalled = true;
+    if (c.HasFixedStep()) _fixedStepComponents.push_back(&c);
+    if (auto* player = dynamic_cast<VideoPlayer*>(&c)) _videoPlayers.push_back(player);
     c.OnEnable();
     if (!c._started && !c._startQueued && c.IsAlive()) {
         c._startQueued = true;
@@ -178,6 +168,8 @@ void Engine::EnableComponent(Component& c) {
 void Engine::DisableComponent(Component& c) {
     if (!c._enableCalled) return;
     c._enableCalled = false;
+    std::erase(_fixedStepComponents, &c);
+    std::erase(_videoPlayers, dynamic_cast<VideoPlayer*>(&c));
     c.OnDisable();
 }
 
@@ -218,6 +210,7 @@ void Engine::DestroyNow(GameObject& object) {
 
 void Engine::Destroy(GameObject* object) {
     if (!object || !object->IsAlive()) return;
+    MarkLayoutDirty();
     DestroyNow(*object);
     auto& siblings = object->_parent ? object->_parent->_children : _roots;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& o) { return o.get() == object; });
@@ -268,6 +261,7 @@ void Engine::LoadSceneNow(int index) {
     for (GameObject* root : added)
         if (root->IsAlive()) Activate(*root);
     RunStarts();  // before the scene's first frame
+    MarkLayoutDirty();
     UpdateLayout();
 }
 

@@ -33,6 +33,7 @@ namespace engine {
 
 class AudioDevice;
 class VideoDevice;
+class VideoPlayer;
 struct DrawItem;
 
 // What the back end hands the engine for one frame.
@@ -122,7 +123,11 @@ public:
 
     // --- UI ---
     Vec2 CanvasSize() const { return {1080, 1920}; }
+    // Computes the rectangles again if a rectangle, a position, an active flag, a grid or the hierarchy has
+    // changed since the last layout; a frame where nothing changed costs nothing here.
     void UpdateLayout();
+    // Called by whatever changes what the layout reads (objects, their rectangles and positions, grids).
+    void MarkLayoutDirty() { _layoutDirty = true; }
     // What to draw, bottom to top, from the last layout.
     std::vector<DrawItem> DrawList() const;
     // The topmost image that takes taps at a canvas point, from the last layout; none if there is none.
@@ -180,6 +185,11 @@ private:
     float _listenerVolume = 1.0f;
     AudioDevice* _audioDevice = nullptr;
     VideoDevice* _videoDevice = nullptr;
+    bool _layoutDirty = true;
+    // Enabled components on active objects that the frame visits, in the order they were enabled: kept up to
+    // date as components are enabled and disabled, so a frame never searches the scene for them.
+    std::vector<VideoPlayer*> _videoPlayers;
+    std::vector<Component*> _fixedStepComponents;
 };
 
 template <class T>

@@ -18,6 +18,7 @@ std::vector<GameObject*> Engine::Roots() const {
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* created = object.get();
+    MarkLayoutDirty();
     if (parent) {
         object->_parent = parent;
         parent->_children.push_back(std::move(object));
@@ -70,6 +71,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
         parent->_children.emplace_back(copy);
     else
         _roots.emplace_back(copy);
+    MarkLayoutDirty();
     if (copy->ActiveInHierarchy()) Activate(*copy);
     return copy;
 }

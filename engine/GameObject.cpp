@@ -27,11 +27,23 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active || !IsAlive()) return;
     const bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _activeSelf = active;
+    _engine.MarkLayoutDirty();
     if (!parentActive) return;
     if (active)
         _engine.Activate(*this);
     else
         _engine.Deactivate(*this);
+}
+
+void GameObject::SetLocalPosition(Vec3 position) {
+    if (position == _localPosition) return;
+    _localPosition = position;
+    _engine.MarkLayoutDirty();
+}
+
+RectTransform& GameObject::Transform() {
+    _engine.MarkLayoutDirty();
+    return _rect;
 }
 
 Quat GameObject::WorldRotation() const {
@@ -48,6 +60,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->_gameObject = this;
     _components.push_back(std::move(component));
+    _engine.MarkLayoutDirty();  // a canvas or a grid changes where things go
     if (ActiveInHierarchy()) _engine.EnableComponent(*added);
     return added;
 }

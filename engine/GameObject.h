@@ -52,10 +52,11 @@ public:
     void SetActive(bool active);
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(Vec3 position);
     Quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quat rotation) { _localRotation = rotation; }
-    RectTransform& Transform() { return _rect; }
+    // The rectangle to change: the next layout places it again (reading goes through the const one).
+    RectTransform& Transform();
     const RectTransform& Transform() const { return _rect; }
     // The rectangle on the canvas from the last layout pass (top-left origin, y down).
     const Rect& WorldRect() const { return _worldRect; }

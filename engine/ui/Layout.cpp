@@ -114,7 +114,30 @@ void Collect(const GameObject& object, std::vector<DrawItem>& items) {
 
 }  // namespace
 
+// A grid not yet on an object has no layout to redo.
+void GridLayout::Changed() {
+    if (gameObject()) GetEngine().MarkLayoutDirty();
+}
+
+void GridLayout::SetCellSize(Vec2 size) {
+    _cellSize = size;
+    Changed();
+}
+
+void GridLayout::SetSpacing(Vec2 spacing) {
+    _spacing = spacing;
+    Changed();
+}
+
+void GridLayout::SetConstraint(Constraint constraint, int count) {
+    _constraint = constraint;
+    _constraintCount = count;
+    Changed();
+}
+
 void Engine::UpdateLayout() {
+    if (!_layoutDirty) return;
+    _layoutDirty = false;
     Vec2 size = CanvasSize();
     LayoutWalker walker(size.y);
     const UpRect screen{0, 0, size.x, size.y};

@@ -98,19 +98,18 @@ public:
             .Field("constraintCount", &GridLayout::_constraintCount);
     }
     Vec2 CellSize() const { return _cellSize; }
-    void SetCellSize(Vec2 size) { _cellSize = size; }
+    void SetCellSize(Vec2 size);
     Vec2 Spacing() const { return _spacing; }
-    void SetSpacing(Vec2 spacing) { _spacing = spacing; }
+    void SetSpacing(Vec2 spacing);
     Constraint GetConstraint() const { return _constraint; }
     int ConstraintCount() const { return _constraintCount; }
-    void SetConstraint(Constraint constraint, int count) {
-        _constraint = constraint;
-        _constraintCount = count;
-    }
+    void SetConstraint(Constraint constraint, int count);
     // Columns and rows for `children` cells under the current constraint, within `width` for Flexible.
     void Shape(int children, float width, int& columns, int& rows) const;
 
 private:
+    void Changed();
+
     Vec2 _cellSize{100, 100};  // canvas units
     Vec2 _spacing{};
     Constraint _constraint = Constraint::Flexible;

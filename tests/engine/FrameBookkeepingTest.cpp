@@ -1,0 +1,98 @@
+// The frame does no work when nothing changed: layout runs again after every kind of change it reads, and the
+// lists of video players and fixed-step components follow components being enabled, disabled and destroyed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/Probes.h"
+#include "engine/ui/Ui.h"
+#include "engine/video/Video.h"
+#include "support/TestEngine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+
+class FrameBookkeeping : public ::testing::Test {
+protected:
+    FrameBookkeeping() : engine(MEMORY_GAME_TEST_FIXTURES, {"scenes/fixture.json"}) {
+        fixture::RegisterProbes(engine.Types());
+        engine->LoadSceneNow(0);
+        canvas = engine->Find("Canvas");
+        // A grid of three 100 x 100 cells in a row, and a plain box beside it.
+        board = engine->CreateObject("Board", canvas);
+        board->Transform().sizeDelta = {1000, 200};
+        grid = board->AddComponent<engine::GridLayout>();
+        grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount, 3);
+        for (int i = 0; i < 3; ++i) cells[i] = engine->CreateObject("Cell", board);
+        box = engine->CreateObject("Box", canvas);
+        engine.Frame();
+    }
+    float X(engine::GameObject* o) const { return o->WorldRect().x; }
+
+    TestEngine engine;
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* board = nullptr;
+    engine::GridLayout* grid = nullptr;
+    engine::GameObject* cells[3] = {};
+    engine::GameObject* box = nullptr;
+};
+
+TEST_F(FrameBookkeeping, LayoutFollowsEveryChangeItReads) {
+    ASSERT_FLOAT_EQ(X(cells[1]) - X(cells[0]), 100);
+    ASSERT_FLOAT_EQ(X(box), 490);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::function<bool()> seen;
+    };
+    const Case cases[] = {
+        {"rectangle", [&] { box->Transform().anchoredPosition = {100, 0}; }, [&] { return X(box) == 590; }},
+        {"size", [&] { box->Transform().sizeDelta = {300, 100}; }, [&] { return X(box) == 490; }},
+        {"position", [&] { box->SetLocalPosition({-50, 0, 0}); }, [&] { return X(box) == 440; }},
+        {"hidden cell", [&] { cells[0]->SetActive(false); }, [&] { return X(cells[2]) - X(cells[1]) == 100 && X(cells[1]) == 440; }},
+        {"cell size", [&] { grid->SetCellSize({200, 200}); }, [&] { return X(cells[2]) - X(cells[1]) == 200; }},
+        {"spacing", [&] { grid->SetSpacing({10, 10}); }, [&] { return X(cells[2]) - X(cells[1]) == 210; }},
+        {"constraint", [&] { grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount, 1); },
+         [&] { return X(cells[2]) == X(cells[1]); }},
+        {"destroyed cell", [&] { engine->Destroy(cells[1]); }, [&] { return X(cells[2]) == 440; }},
+        {"new object", [&] { engine->CreateObject("New", board)->Transform().sizeDelta = {10, 10}; },
+         [&] { return engine->Find("Canvas/Board/New")->WorldRect().width == 200; }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        engine.Frame();
+        EXPECT_TRUE(c.seen()) << "after a change of " << c.change;
+    }
+}
+
+TEST_F(FrameBookkeeping, FixedStepsAndVideosFollowEnablingDisablingAndDestruction) {
+    auto* ticker = box->AddComponent<fixture::Ticker>();
+    auto* video = box->AddComponent<engine::VideoPlayer>();  // plays on awake
+    engine.Advance(0.1);
+    EXPECT_EQ(ticker->steps, 5);
+    EXPECT_NEAR(video->Time(), 0.1, 1e-9);
+    EXPECT_FALSE(engine->IsIdle());
+
+    box->SetActive(false);
+    engine.Advance(0.1);
+    EXPECT_EQ(ticker->steps, 5);
+    EXPECT_NEAR(video->Time(), 0.1, 1e-9);
+    EXPECT_TRUE(engine->IsIdle()) << "nothing runs on a hidden object";
+
+    box->SetActive(true);
+    ticker->SetEnabled(false);
+    engine.Advance(0.1);
+    EXPECT_EQ(ticker->steps, 5);
+    EXPECT_NEAR(video->Time(), 0.2, 1e-9);
+    video->Finish();
+    EXPECT_TRUE(engine->IsIdle()) << "a disabled fixed step and a finished video";
+
+    ticker->SetEnabled(true);
+    video->Play();
+    engine->Destroy(box);
+    engine.Advance(0.1);
+    EXPECT_TRUE(engine->IsIdle()) << "a destroyed object leaves both lists";
+}
+
+}  // namespace
