@@ -2,6 +2,7 @@
 // card of a turn, the move budget and the end of the game. No scene, no sound, no timing.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Shuffle.h"
@@ -14,10 +15,22 @@ public:
     using Card = int;
     using Face = int;
     static constexpr int kNone = -1;
+    // The most cards a board deals in one game; a definition that asks for more deals the first ones, so that
+    // an authoring slip cannot exhaust memory. The board's layout still reads at this size.
+    static constexpr int kMaxCards = 400;
 
     enum class Outcome { Playing, Won, Lost };
     enum class Click { Refused, First, Second };
 
+    // The face numbers of a list of face pictures: the index of each picture's first entry, so that two entries
+    // of one picture are one face.
+    template <class T>
+    static std::vector<Face> Kinds(const std::vector<T>& pictures) {
+        std::vector<Face> kinds;
+        for (const T& picture : pictures)
+            kinds.push_back(static_cast<Face>(std::find(pictures.begin(), pictures.end(), picture) - pictures.begin()));
+        return kinds;
+    }
     // The faces of a game of `amountOfCards` cards: pair i shows kinds[i mod m], its two entries side by side.
     // No faces with fewer than 2 cards or no kinds.
     static std::vector<Face> FacesInGame(int amountOfCards, const std::vector<Face>& kinds);

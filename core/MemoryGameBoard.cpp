@@ -88,13 +88,10 @@ void MemoryGameBoard::ClearCards() {
     ShowRules();
 }
 
-// The faces become numbers for the rules: a sprite's number is the index of its first entry in the list, so
-// two entries of one sprite are one face, as the cards compare them.
+// The faces become numbers for the rules; two entries of one sprite are one face, as the cards compare them.
 void MemoryGameBoard::CreateCards(int amountOfCards, const std::vector<engine::Sprite*>& cardSprites) {
     _faces = cardSprites;
-    std::vector<BoardRules::Face> kinds;
-    for (const engine::Sprite* sprite : cardSprites)
-        kinds.push_back(static_cast<int>(std::find(cardSprites.begin(), cardSprites.end(), sprite) - cardSprites.begin()));
+    const std::vector<BoardRules::Face> kinds = BoardRules::Kinds(cardSprites);
     if (amountOfCards / 2 > 0 && kinds.empty())
         Info("no face sprites for " + std::to_string(amountOfCards) + " cards; no card gets a face");
     const bool freePairs = _levelSettings && _levelSettings->JogadaValidaNaoConta();

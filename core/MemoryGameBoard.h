@@ -22,9 +22,7 @@
 // of every level and replay; the cards' clicks and comparisons reach the board through their events.
 class MemoryGameBoard : public engine::Component {
 public:
-    // The most cards a board deals in one game; a definition that asks for more deals the first ones, so that
-    // an authoring slip cannot exhaust memory. The layout still reads at this size.
-    static constexpr int kMaxCards = 400;
+    static constexpr int kMaxCards = BoardRules::kMaxCards;
 
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {

@@ -4,6 +4,7 @@
 // shows the completion flag and the moves in the dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "support/TestEngine.h"
+#include "tools/balance/Simulator.h"
 
 using testing_support::TempDir;
 using testing_support::TestEngine;
@@ -128,6 +130,35 @@ TEST(GameSceneBoardTest, EveryDefinitionDealsUncorrectedFitsTheBoardAndIsWonWith
                 EXPECT_EQ(turns, pairs);
             }
             EXPECT_EQ(scene.levels->GetNumberOfMoves(), definition->NumberOfMoves() - turns);
+        }
+    }
+}
+
+// The balance simulator plays on the board's own rules: a simulated game's taps, replayed on the game scene
+// after the same seed, give the same turns, moves and end.
+TEST(GameSceneBoardTest, TheBalanceSimulatorAndTheGameAgreeOnEveryDefinition) {
+    for (const Reach& reach : LevelSet()) {
+        for (const char* kind : {"0", "6:0.05", "perfect"}) {
+            SCOPED_TRACE(reach.file + ", player " + kind);
+            const std::uint64_t seed = static_cast<std::uint64_t>(reach.level * 100 + reach.pool);
+            GameScene scene(reach);
+            engine::Random::Seed(seed);
+            scene.Play();
+            MemoryGameSettings* definition = scene.levels->GetCurrentLevelSettings();
+            const balance::Game game = balance::Play(balance::Level::From(*definition, reach.file),
+                                                     *balance::Player::Parse(kind), seed, definition->NumberOfMoves());
+            ASSERT_EQ(game.taps.size() % 2, 0u);
+            for (std::size_t i = 0; i < game.taps.size(); i += 2) {
+                scene.player->Tap(game.taps[i]);
+                scene.player->Tap(game.taps[i + 1]);
+                scene.player->Settle();
+            }
+            const auto turns = std::count(scene.player->events.begin(), scene.player->events.end(), "CardsTurned");
+            EXPECT_EQ(turns, game.turns);
+            EXPECT_EQ(scene.levels->GetNumberOfMoves(), game.moves);
+            ASSERT_FALSE(scene.player->events.empty());
+            EXPECT_EQ(scene.player->events.back(),
+                      game.outcome == BoardRules::Outcome::Won ? "AllCardsMatched" : "AllMovesUsed");
         }
     }
 }
