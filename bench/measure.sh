@@ -4,8 +4,8 @@
 # a headless script runs.
 #   bench/measure.sh [BINARY]     default build/default/app/memory-game; RUNS=5 start-ups by default
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER names another, so the mixer's thread is counted.
-# Under Xvfb SDL picks its OpenGL renderer on Mesa's software rasteriser; for the plain software renderer run
-#   SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 bench/measure.sh
+# Under Xvfb the game picks SDL's software renderer (OpenGL would run on Mesa's software rasteriser); to
+# measure OpenGL anyway run   SDL_RENDER_DRIVER=opengl bench/measure.sh
 set -eu
 cd "$(dirname "$0")/.."
 bin=${1:-build/default/app/memory-game}

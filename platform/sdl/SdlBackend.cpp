@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/TextRenderer.h"
@@ -25,6 +27,18 @@ constexpr double kMaxFrameTime = 0.1;    // seconds; a longer stall counts as th
 constexpr int kDefaultFrameRate = 60;    // frames per second while the game has set none
 constexpr double kStillPoll = 0.25;      // seconds a still screen waits before asking the engine again
 constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
+
+// The window's X11 display, for asking the server about direct rendering; null on other video drivers.
+void* X11Display(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11) return wm.info.x11.display;
+#else
+    (void)window;
+#endif
+    return nullptr;
+}
 
 }  // namespace
 
@@ -178,12 +192,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
         return nullptr;
     }
     SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
-    impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const RendererChoice choice = ChooseRenderer(ProbeRenderer(X11Display(impl->window)));
+    if (choice.software) {
+        // The window's surface would otherwise be drawn through OpenGL as well.
+        if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!impl->sdlRenderer) impl->sdlRenderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->sdlRenderer) {
         error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(impl->sdlRenderer, &info);
+    engine::Log::Info(std::string("Renderer: ") + (info.name ? info.name : "?") + " (" + choice.reason + ")");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         error = std::string("cannot read PNG sprites (") + IMG_GetError() + ")";
         return nullptr;
