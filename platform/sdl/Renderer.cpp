@@ -67,8 +67,16 @@ void Tint(SDL_Texture* texture, const engine::Color& color) {
 }  // namespace
 
 Renderer::~Renderer() {
-    for (auto& [sprite, texture] : _sprites)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [sprite, entry] : _sprites)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+void Renderer::KeepOnly(const std::unordered_set<const engine::Sprite*>& used) {
+    std::erase_if(_sprites, [&](auto& pair) {
+        if (used.contains(pair.first)) return false;
+        if (pair.second.texture) SDL_DestroyTexture(pair.second.texture);
+        return true;
+    });
 }
 
 CanvasView Renderer::View(engine::Vec2 canvasSize) const {
@@ -102,43 +110,87 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 can
     _text.EndFrame();
 }
 
-SDL_Texture* Renderer::SpriteTexture(const engine::Sprite* sprite) {
-    if (auto it = _sprites.find(sprite); it != _sprites.end()) return it->second;
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    if (SDL_Surface* surface = IMG_Load(sprite->File().c_str())) {
-        opaque = Opaque(surface);
-        texture = SDL_CreateTextureFromSurface(_renderer, surface);
+namespace {
+
+// `surface` scaled down to width x height (32-bit ARGB, filtered), or itself when it is no larger. Takes it.
+SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
+    if (width >= surface->w && height >= surface->h) return surface;
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
+    if (!argb) return nullptr;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled && SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return scaled;
+}
+
+}  // namespace
+
+const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprite, float drawnWidth, float drawnHeight) {
+    // Whole pixels, with room for a little growth (a pulse, a window a few pixels larger) before a new decode.
+    const int wantW = static_cast<int>(std::ceil(std::max(drawnWidth, 1.0f) * 1.25f));
+    const int wantH = static_cast<int>(std::ceil(std::max(drawnHeight, 1.0f) * 1.25f));
+    auto it = _sprites.find(sprite);
+    if (it != _sprites.end()) {
+        const SpriteEntry& entry = it->second;
+        if (!entry.texture || entry.full || (static_cast<float>(entry.width) >= drawnWidth && static_cast<float>(entry.height) >= drawnHeight)) return entry;
+        SDL_DestroyTexture(entry.texture);
+        _sprites.erase(it);
+    }
+    SpriteEntry entry;
+    SDL_Surface* surface = IMG_Load(sprite->File().c_str());
+    if (surface) {
+        entry.opaque = Opaque(surface);
+        const int sourceW = surface->w, sourceH = surface->h;
+        // Keep the picture's proportions: the larger of the two scales wins.
+        const double scale = std::min(1.0, std::max(static_cast<double>(wantW) / sourceW, static_cast<double>(wantH) / sourceH));
+        const int w = std::max(1, static_cast<int>(std::lround(sourceW * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(sourceH * scale)));
+        surface = ScaledDown(surface, w, h);
+        entry.full = w >= sourceW && h >= sourceH;
+    }
+    if (surface) {
+        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
         SDL_FreeSurface(surface);
     }
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        if (opaque) _opaque.insert(texture);
-    } else {
-        engine::Log::Error(sprite->Path() + ": cannot load the sprite (" + IMG_GetError() + ")");
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    } else if (it == _sprites.end()) {
+        engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + IMG_GetError() + "); a plain box is drawn instead");
     }
-    _sprites.emplace(sprite, texture);
-    return texture;
+    return _sprites.insert_or_assign(sprite, entry).first->second;
 }
 
 void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
-    SDL_Texture* texture = item.sprite ? SpriteTexture(item.sprite) : nullptr;
     const float centreX = view.offsetX + item.rect.Center().x * view.scale;
+    engine::Rect box = item.rect;
+    if (item.sprite && item.preserveAspect)
+        box = Fit(box, static_cast<float>(item.sprite->Width()), static_cast<float>(item.sprite->Height()));
+    const SDL_FRect pixels = ToPixels(box, view);
+    const SpriteEntry* sprite = item.sprite ? &SpriteTexture(item.sprite, pixels.w, pixels.h) : nullptr;
+    SDL_Texture* texture = sprite ? sprite->texture : nullptr;
     if (!texture) {
-        if (item.sprite) return;  // a sprite that failed to load is left out rather than drawn as a block
+        // No sprite, or one that cannot be decoded: a plain box of the image's colour (grey for a picture).
+        engine::Color color = item.color;
+        if (item.sprite) color = {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a};
         SDL_FRect r = Turn(ToPixels(item.rect, view), centreX, item.widthScale);
-        SDL_SetRenderDrawBlendMode(_renderer, item.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a));
+        SDL_SetRenderDrawBlendMode(_renderer, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         SDL_RenderFillRectF(_renderer, &r);
         return;
     }
-    engine::Rect box = item.rect;
-    if (item.preserveAspect) box = Fit(box, static_cast<float>(item.sprite->Width()), static_cast<float>(item.sprite->Height()));
-    SDL_FRect r = Turn(ToPixels(box, view), centreX, item.widthScale);
+    SDL_FRect r = Turn(pixels, centreX, item.widthScale);
     Tint(texture, item.color);
     // An opaque picture drawn opaque needs no blending (the software renderer copies it far faster).
-    const bool blend = item.color.a < 1 || !_opaque.contains(texture);
+    const bool blend = item.color.a < 1 || !sprite->opaque;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(_renderer, texture, nullptr, &r, 0, nullptr, Flip(item.widthScale));
 }

@@ -40,9 +40,20 @@ public:
     CanvasView View(engine::Vec2 canvasSize) const;
     // Clears to black and draws `items` bottom to top into the back buffer; the caller presents it.
     void Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize);
+    // Frees the textures of every sprite not in `used` (after a scene load: what the new scene refers to).
+    void KeepOnly(const std::unordered_set<const engine::Sprite*>& used);
+    std::size_t TextureCount() const { return _sprites.size(); }
 
 private:
-    SDL_Texture* SpriteTexture(const engine::Sprite* sprite);
+    // A sprite's texture at (at least) the size it is drawn, decoded again if drawn larger; null for a picture
+    // that cannot be decoded (one line names it, once).
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // of the texture
+        bool full = false;          // at the picture's own size: never decoded again
+        bool opaque = false;        // no transparent pixel
+    };
+    const SpriteEntry& SpriteTexture(const engine::Sprite* sprite, float drawnWidth, float drawnHeight);
     void DrawImage(const engine::DrawItem& item, const CanvasView& view);
     void DrawText(const engine::DrawItem& item, const CanvasView& view);
     void DrawVideo(const engine::DrawItem& item, const CanvasView& view);
@@ -50,8 +61,7 @@ private:
     SDL_Renderer* _renderer;
     TextRenderer& _text;
     const SdlVideo& _video;
-    std::unordered_map<const engine::Sprite*, SDL_Texture*> _sprites;  // null for a sprite that failed to load
-    std::unordered_set<const SDL_Texture*> _opaque;                     // sprites without a transparent pixel
+    std::unordered_map<const engine::Sprite*, SpriteEntry> _sprites;
 };
 
 }  // namespace platform

@@ -6,13 +6,18 @@
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/ui/Ui.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
@@ -59,6 +64,7 @@ struct SdlBackend::Impl {
     bool redraw = false;             // the window needs the current frame again (exposed, resized)
     bool quit = false;
     std::uint64_t framesDrawn = 0;
+    int drawnScene = -1;  // the scene whose sprites the renderer keeps
 
     ~Impl() {
         engine.reset();
@@ -79,6 +85,24 @@ struct SdlBackend::Impl {
     }
 
     void Draw() { renderer->Draw(engine->DrawList(), engine->CanvasSize()); }
+
+    // A new scene: textures of sprites no object refers to any more go, and the memory freed with them (and
+    // with the old scene's objects and video frames) goes back to the system.
+    void SceneChanged() {
+        drawnScene = engine->SceneIndex();
+        std::unordered_set<const engine::Sprite*> used;
+        std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& object) {
+            for (auto& c : object.Components())
+                if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
+                    used.insert(image->GetSprite());
+                    used.insert(image->OverrideSprite());
+                }
+            for (int i = 0; i < object.ChildCount(); ++i) visit(*object.Child(i));
+        };
+        for (engine::GameObject* root : engine->Roots()) visit(*root);
+        renderer->KeepOnly(used);
+        malloc_trim(0);
+    }
 
     void Present() {
         SDL_RenderPresent(sdlRenderer);
@@ -241,6 +265,7 @@ void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps) {
     BeforeFrame(deltaTime);
     _impl->engine->Tick({deltaTime, std::move(taps)});
     _impl->video->Prune();
+    if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
     _impl->Draw();
     _impl->Present();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Ui.h"
 #include "engine/video/Video.h"
 #include "platform/sdl/SdlAudio.h"
 #include "sdl/SdlTestSupport.h"
@@ -173,6 +174,26 @@ TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
     EXPECT_EQ(audio->Playing(), 2);
     _backend->GetEngine().SetListenerVolume(0.5f);
     EXPECT_EQ(audio->MasterVolume(), 64);
+}
+
+TEST_F(SmokeScene, APictureThatCannotBeDecodedIsAPlainBoxAndOneLineNamingIt) {
+    engine::LogCapture log;
+    engine::Engine& engine = _backend->GetEngine();
+    engine::GameObject* broken = engine.CreateObject("Broken", engine.Find("Canvas"));
+    broken->Transform().anchoredPosition = {-300, -600};
+    broken->Transform().sizeDelta = {200, 200};
+    auto* image = broken->AddComponent<engine::Image>();
+    image->SetSprite(engine.Assets().Load<engine::Sprite>("sprites/broken.png"));
+    image->SetColor({1, 1, 1, 1});
+    Shot();
+    RgbaImage image2 = Shot();
+    const Pixel p = CanvasPixel(image2, {240, 1560}, kScale);
+    EXPECT_TRUE(Near(p, 153, 153, 153, 3)) << Describe(p);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.message.find("sprites/broken.png") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(Near(CanvasPixel(image2, {60, 60}, kScale), 230, 153, 26, 3)) << "the rest is drawn";
 }
 
 TEST(SdlBackendWithoutSound, RunsSilentWithOneInformationLine) {
