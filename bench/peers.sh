@@ -1,0 +1,193 @@
+#!/bin/sh
+# The game beside two other memory games, measured as black boxes under an Xvfb of their own: first non-blank
+# frame from exec, peak memory on the first playable screen, CPU of a still screen over 10 s, shared libraries
+# mapped. Prints the medians of RUNS runs (default 5) as a table with our figures' ratios to each peer's, then
+# the headless figures (a won level 1 a process, an idle 64-card frame).
+#   bench/peers.sh [BINARY]     default build/default/app/memory-game
+# The peers are installed here with apt-get when missing (sudo when not root): gcompris-qt (its memory
+# activity, with libqt5svg5) and lmemory. Python 3 drives the runs.
+set -eu
+cd "$(dirname "$0")/.."
+bin=${1:-build/default/app/memory-game}
+[ -x "$bin" ] || { echo "peers.sh: no executable at $bin (build first)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "peers.sh: Xvfb is not installed (scripts/setup installs it)" >&2; exit 1; }
+
+missing=
+for p in gcompris-qt libqt5svg5 lmemory; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    sudo=
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    echo "peers.sh: installing$missing"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing >/dev/null
+fi
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r number <"$work/display"
+export DISPLAY=":$number"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+export PATH="$PATH:/usr/games"  # where Debian puts the peers
+
+RUNS=${RUNS:-5} WORK="$work" GAME="$bin" python3 - <<'PY'
+import ctypes, os, shutil, statistics, subprocess, time
+
+runs = int(os.environ["RUNS"])
+work = os.environ["WORK"]
+game = os.path.abspath(os.environ["GAME"])
+headless = os.path.join(os.path.dirname(game), "memory-game-headless")
+
+# The screen through Xlib: non-blank once it shows more than two colours (a black root and a plain window
+# background are two), sampled on a grid of points.
+x = ctypes.cdll.LoadLibrary("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDefaultRootWindow.restype = ctypes.c_ulong
+x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x.XGetImage.restype = ctypes.c_void_p
+x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint, ctypes.c_uint,
+                        ctypes.c_ulong, ctypes.c_int]
+x.XFree.argtypes = [ctypes.c_void_p]
+display = x.XOpenDisplay(None)
+root = x.XDefaultRootWindow(display)
+W, H = 1280, 1024
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int), ("format", ctypes.c_int),
+                ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+def colours():
+    image = x.XGetImage(display, root, 0, 0, W, H, 0xFFFFFFFF, 2)
+    if not image:
+        return 0
+    img = XImage.from_address(image)
+    data = ctypes.string_at(img.data, img.bytes_per_line * img.height)
+    seen = {data[y * img.bytes_per_line + 4 * px: y * img.bytes_per_line + 4 * px + 3]
+            for y in range(0, H, 8) for px in range(0, W, 8)}
+    x.XFree(ctypes.c_void_p(img.data))
+    x.XFree(ctypes.c_void_p(image))
+    return len(seen)
+
+def status(pid, key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+def libraries(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        return len({line.split()[-1] for line in f if ".so" in line.split()[-1]})
+
+# Each peer: the command, and the seconds after which its first playable screen stands still.
+def ours():
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    return [game, "--data-dir", data]
+
+peers = [
+    ("ours", ours, 11),
+    ("GCompris memory", lambda: ["gcompris-qt", "--launch", "memory", "-w", "-m", "--software-renderer"], 11),
+    ("lmemory", lambda: ["lmemory"], 3),
+]
+
+def measure(command, settle):
+    start = time.perf_counter()
+    proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    first = None
+    while first is None and time.perf_counter() - start < settle:
+        if colours() > 2:
+            first = (time.perf_counter() - start) * 1000
+        else:
+            time.sleep(0.001)
+    time.sleep(max(0, settle - (time.perf_counter() - start)))
+    peak = status(proc.pid, "VmHWM") / 1024
+    libs = libraries(proc.pid)
+    before = cpu_ticks(proc.pid)
+    time.sleep(10)
+    cpu = 100 * (cpu_ticks(proc.pid) - before) / (10 * os.sysconf("SC_CLK_TCK"))
+    proc.kill()
+    proc.wait()
+    time.sleep(0.5)  # the screen goes blank again
+    return first, peak, cpu, libs
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+table = {}
+for name, command, settle in peers:
+    results = [measure(command(), settle) for _ in range(runs)]
+    table[name] = [median([r[i] for r in results]) for i in range(4)]
+
+figures = ["first non-blank frame (ms from exec)", "peak RSS, first playable screen (MiB)",
+           "still screen, CPU over 10 s (% of a core)", "shared libraries mapped"]
+formats = ["{:.0f}", "{:.1f}", "{:.2f}", "{:.0f}"]
+names = [p[0] for p in peers]
+def cell(v, fmt):
+    return "-" if v is None else fmt.format(v)
+print(f"median of {runs} runs under Xvfb")
+print("| figure | " + " | ".join(names) + " | " + " | ".join(f"ours / {n}" for n in names[1:]) + " |")
+print("|---" * (1 + 2 * len(names) - 1) + "|")
+for i, figure in enumerate(figures):
+    row = [cell(table[n][i], formats[i]) for n in names]
+    ratios = []
+    for n in names[1:]:
+        a, b = table["ours"][i], table[n][i]
+        ratios.append("-" if a is None or not b else f"{a / b:.2f}")
+    print(f"| {figure} | " + " | ".join(row) + " | " + " | ".join(ratios) + " |")
+
+# Headless: a won level 1 a process, from a dealt board's faces, and its peak memory.
+if os.path.exists(headless):
+    import json
+    d = os.path.join(work, "hl")
+    def run(script_text):
+        shutil.rmtree(d, ignore_errors=True)
+        with open(os.path.join(work, "s.txt"), "w") as f:
+            f.write(script_text)
+        t = time.perf_counter()
+        out = subprocess.run(["/usr/bin/time", "-f", "%M", headless, "--seed", "1", "--data-dir", d, "--script",
+                              os.path.join(work, "s.txt")], cwd=work, capture_output=True, text=True)
+        return (time.perf_counter() - t) * 1000, int(out.stderr.strip().splitlines()[-1]) / 1024
+    head = "wait 8.5\ntap Canvas/Menu/Play\nwait 2\n"
+    run(head + "dump deal.json\n")
+    deal = json.load(open(os.path.join(work, "deal.json")))
+    objects = {o["path"]: o for o in deal["objects"]}
+    cards = objects["Canvas/Gameplay/Board"]["components"]["MemoryGameBoard"]["_cardsOnBoard"]
+    faces = [objects[p]["components"]["MemoryGameCard"]["_frontSprite"] for p in cards]
+    script, open_faces = head, {}
+    for i, face in enumerate(faces):
+        if face in open_faces:
+            script += f"tap-card {open_faces.pop(face)}\ntap-card {i}\nwait 1\n"
+        else:
+            open_faces[face] = i
+    won = [run(script + "wait 2\nquit\n") for _ in range(max(runs, 5))]
+    print(f"headless, a won level 1: {median([w[0] for w in won]):.1f} ms a process, "
+          f"{median([w[1] for w in won]):.1f} MiB peak RSS (median of {len(won)})")
+bench = os.path.join(os.path.dirname(os.path.dirname(game)), "bench", "memory_game_bench")
+if os.path.exists(bench):
+    out = subprocess.run([bench, "--benchmark_filter=BM_HeadlessIdleFrame/64", f"--benchmark_repetitions={max(runs, 2)}",
+                          "--benchmark_report_aggregates_only=true"], capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        if "_median" in line:
+            print("headless, an idle 64-card frame: " + " ".join(line.split()[1:3]) + " (median)")
+PY
