@@ -21,6 +21,24 @@ std::vector<BoardRules::Face> BoardRules::FacesInGame(int amountOfCards, const s
     return faces;
 }
 
+std::vector<BoardRules::Face> BoardRules::FacesOfPairs(int amountOfCards, int pairs) {
+    std::vector<Face> faces;
+    const int inGame = amountOfCards / 2;
+    if (inGame <= 0 || pairs <= 0) return faces;
+    faces.reserve(static_cast<std::size_t>(inGame) * 2);
+    for (int i = 0; i < inGame; ++i) {
+        faces.push_back(2 * (i % pairs));
+        faces.push_back(2 * (i % pairs) + 1);
+    }
+    return faces;
+}
+
+std::vector<int> BoardRules::PairsOfTwoFaces(int pairs) {
+    std::vector<int> pairOf;
+    for (int face = 0; face < 2 * std::max(pairs, 0); ++face) pairOf.push_back(face / 2);
+    return pairOf;
+}
+
 BoardRules::BoardRules(std::vector<Face> cardsInGame, int refillAtFoundPercentage, bool foundPairsFree,
                        IShuffleAlgorithm* shuffle)
     : _shuffle(shuffle), _cardsInGame(std::move(cardsInGame)), _percentage(refillAtFoundPercentage),
@@ -88,8 +106,13 @@ BoardRules::Click BoardRules::ClickCard(Card card) {
     return Click::Second;
 }
 
+int BoardRules::PairOf(Face face) const {
+    if (face < 0 || face >= static_cast<Face>(_pairOf.size())) return face;
+    return _pairOf[static_cast<std::size_t>(face)];
+}
+
 bool BoardRules::Matches() const {
-    return Comparing() && _first != kNone && FaceOf(_first) == FaceOf(_second);
+    return Comparing() && _first != kNone && PairOf(FaceOf(_first)) == PairOf(FaceOf(_second));
 }
 
 void BoardRules::MoveToWaiting(Card card) {

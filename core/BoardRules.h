@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/Shuffle.h"
@@ -34,6 +35,11 @@ public:
     // The faces of a game of `amountOfCards` cards: pair i shows kinds[i mod m], its two entries side by side.
     // No faces with fewer than 2 cards or no kinds.
     static std::vector<Face> FacesInGame(int amountOfCards, const std::vector<Face>& kinds);
+    // The faces of a game of `amountOfCards` cards from a card set of `pairs` pairs whose pair p shows faces
+    // 2p and 2p + 1: game pair i is the set's pair i mod pairs. Match with MatchByPair(PairsOfTwoFaces(pairs)).
+    static std::vector<Face> FacesOfPairs(int amountOfCards, int pairs);
+    // The pair of each face 0 .. 2 * pairs - 1 for FacesOfPairs: face f belongs to pair f / 2.
+    static std::vector<int> PairsOfTwoFaces(int pairs);
 
     // The cards of a deal: those that received a face, then those that waited and found none left (out of play).
     struct Deal {
@@ -71,11 +77,17 @@ public:
     void CountMoves(bool count) { _countMoves = count; }
     int Moves() const { return _moves; }
 
+    // Two cards match when their faces belong to the same pair. Until this is called a face is its own pair
+    // (equal faces match); a card set whose pairs show two different faces ("3 + 4" and "7") gives each face's
+    // pair here. A face beyond the list is its own pair.
+    void MatchByPair(std::vector<int> pairOfFace) { _pairOf = std::move(pairOfFace); }
+    int PairOf(Face face) const;
+
     // A card takes a click while the game runs, it is in play, no comparison waits and it is not the first card.
     bool CanClick(Card card) const;
     // The first accepted click selects a card; the second locks the board until ResolveTurn.
     Click ClickCard(Card card);
-    // Whether the two cards of the waiting comparison show the same face.
+    // Whether the two cards of the waiting comparison show faces of the same pair.
     bool Matches() const;
     // Resolves the waiting comparison: one move spent, a match sends both cards to wait, refills at the
     // threshold and may clear the board; then an empty budget with cards in play loses.
@@ -101,6 +113,7 @@ private:
 
     IShuffleAlgorithm* _shuffle = nullptr;  // the level's shuffle for this deal and its refills
     std::vector<Face> _cardsInGame;    // faces not yet dealt, pairs adjacent, in dealing order
+    std::vector<int> _pairOf;          // per face, its pair; empty: every face is its own
     std::vector<Face> _face;           // per card, the face last dealt to it
     std::vector<Card> _activeCards;    // in play: dealt a face and not yet found
     std::vector<Card> _inactiveCards;  // waiting for a face, in the order they began to

@@ -1,0 +1,104 @@
+// Reading card set files: the name, the icon and the pairs, each picture loaded, every problem refusing the set
+// with one line that names the file.
+#include "core/modes/CardSet.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A problem that refuses the set; the message says where in the file.
+struct Refused : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::array<std::string, 2> Texts(const Json& j, const std::string& where) {
+    if (j.is_string()) return {j.get<std::string>(), j.get<std::string>()};
+    if (j.is_object() && j.contains("en") && j.contains("pt") && j["en"].is_string() && j["pt"].is_string() &&
+        !j["en"].get<std::string>().empty() && !j["pt"].get<std::string>().empty())
+        return {j["en"].get<std::string>(), j["pt"].get<std::string>()};
+    throw Refused(where + " needs a text, or \"en\" and \"pt\" texts");
+}
+
+engine::Sprite* Picture(engine::AssetStore& store, const Json& j, const std::string& where) {
+    if (!j.is_string()) throw Refused(where + " is not a picture path");
+    try {
+        return store.Load<engine::Sprite>(j.get<std::string>());
+    } catch (const std::exception&) {
+        throw Refused(where + " names a missing picture " + j.get<std::string>());
+    }
+}
+
+CardFace Face(engine::AssetStore& store, const Json& j, const std::string& where) {
+    if (!j.is_object()) throw Refused(where + " is not a face");
+    CardFace face;
+    if (j.contains("picture")) face.picture = Picture(store, j["picture"], where);
+    if (j.contains("text")) face.text = Texts(j["text"], where);
+    if (!face.picture && face.text[0].empty()) throw Refused(where + " has neither a picture nor a text");
+    return face;
+}
+
+CardSet Read(engine::AssetStore& store, const std::string& file) {
+    std::string text;
+    try {
+        text = store.ReadText(file);
+    } catch (const std::exception&) {
+        throw Refused("the file cannot be read");
+    }
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) throw Refused("the file is not a JSON object");
+    CardSet set;
+    set.file = file;
+    if (!j.contains("name")) throw Refused("the set has no name");
+    set.name = Texts(j["name"], "the name");
+    if (!j.contains("icon")) throw Refused("the set has no icon");
+    set.icon = Picture(store, j["icon"], "the icon");
+    if (!j.contains("pairs") || !j["pairs"].is_array()) throw Refused("the set has no list of pairs");
+    const Json& pairs = j["pairs"];
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const std::string where = "pair " + std::to_string(i + 1);
+        const Json& pair = pairs[i];
+        if (!pair.is_array() || pair.empty() || pair.size() > 2) throw Refused(where + " is not one or two faces");
+        CardPair cards;
+        cards.first = Face(store, pair[0], where);
+        cards.second = pair.size() == 2 ? Face(store, pair[1], where) : cards.first;
+        set.pairs.push_back(cards);
+    }
+    if (set.pairs.size() < 2)
+        throw Refused("the set has " + std::to_string(set.pairs.size()) + (set.pairs.size() == 1 ? " pair" : " pairs") +
+                      "; a set needs at least 2");
+    return set;
+}
+
+}  // namespace
+
+bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set) {
+    try {
+        set = Read(store, file);
+        return true;
+    } catch (const Refused& refused) {
+        engine::Log::Error("Card set " + file + " refused: " + std::string(refused.what()));
+        return false;
+    }
+}
+
+std::vector<CardSet> LoadCardSets(engine::AssetStore& store, const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(store.Root() / folder, error))
+        if (entry.path().extension() == ".json") files.push_back(folder + "/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    std::vector<CardSet> sets;
+    for (const std::string& file : files) {
+        CardSet set;
+        if (ReadCardSet(store, file, set)) sets.push_back(std::move(set));
+    }
+    return sets;
+}

@@ -1,0 +1,49 @@
+// Card sets: the pairs free play and the two-player modes deal, read from JSON files under assets/cardsets/.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+
+// One side of a pair: a picture, a text, or both (a picture above its word). Texts are given per language
+// (index 0 English, 1 Portuguese); a text given once is the same in both.
+struct CardFace {
+    engine::Sprite* picture = nullptr;
+    std::array<std::string, 2> text;
+
+    // The text in `language` (1 English, 2 Portuguese, as the stored "Idioma"); another value reads English.
+    const std::string& Text(int language) const { return text[language == 2 ? 1 : 0]; }
+};
+
+// Two faces that match each other. A pair of two equal faces ("shapes") lists one face twice.
+struct CardPair {
+    CardFace first, second;
+};
+
+// A set as the game offers it: its file ("cardsets/numbers.json"), its name in both languages, its icon and
+// at least two pairs. The board matches its cards by the pair's index, never by picture or text.
+struct CardSet {
+    std::string file;
+    std::array<std::string, 2> name;
+    engine::Sprite* icon = nullptr;
+    std::vector<CardPair> pairs;
+
+    const std::string& Name(int language) const { return name[language == 2 ? 1 : 0]; }
+};
+
+// The file's set, or none with one error line naming the file and its first problem: not JSON, no name, an
+// icon or a pair's picture that does not load, a face with neither picture nor text, fewer than two pairs.
+//
+// A set file:
+//   { "name": {"en": "Numbers", "pt": "Números"}, "icon": "sprites/faces/face_03.png",
+//     "pairs": [ [ {"text": "3 + 4"}, {"text": "7"} ],
+//                [ {"picture": "sprites/faces/face_00.png"}, {"text": {"en": "circle", "pt": "círculo"}} ],
+//                [ {"picture": "sprites/faces/face_01.png"} ] ] }
+// A pair is a list of two faces, or of one face that appears on both cards.
+bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set);
+
+// Every readable set in `folder` of the assets ("cardsets"), in file name order; refused files are left out,
+// each with its one error line.
+std::vector<CardSet> LoadCardSets(engine::AssetStore& store, const std::string& folder = "cardsets");

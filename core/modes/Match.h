@@ -1,0 +1,50 @@
+// One game of free play, two players or against the computer on the board's rules: whose turn it is, the
+// scores, the moves and the winner. No scene and no timing.
+#pragma once
+
+#include <vector>
+
+#include "core/BoardRules.h"
+
+// The ways to play. Levels is the game of levels, budgets and ads; the others play a card set on one board.
+enum class GameMode : int { Levels = 0, FreePlay = 1, TwoPlayers = 2, Computer = 3 };
+
+// A board of `cards` cards (rounded down to pairs) from a set of `pairs` pairs, all on the board, matched by
+// pair, with no budget. Players take turns; a found pair scores for the player and gives another turn, a miss
+// passes the turn on. With one player it is free play: the moves are the count to beat.
+class Match {
+public:
+    struct Resolved {
+        bool match = false;
+        bool over = false;   // the last pair was found
+        int player = 0;      // who played the turn
+    };
+
+    // `shuffle` (kept by the caller while the game is played; none deals in order) places the faces.
+    Match(int cards, int pairs, int players, IShuffleAlgorithm* shuffle);
+
+    const BoardRules& Rules() const { return _rules; }
+    int Players() const { return static_cast<int>(_scores.size()); }
+    int CurrentPlayer() const { return _current; }
+    int Score(int player) const { return _scores[static_cast<std::size_t>(player)]; }
+    int Moves() const { return _moves; }    // turns resolved, by all players
+    int Turns() const { return _turns; }    // changes of player, plus the first turn
+    bool Over() const { return _rules.GetOutcome() == BoardRules::Outcome::Won; }
+    // The player with most pairs once the game is over; kNoWinner for a draw or while it runs.
+    static constexpr int kNoWinner = -1;
+    int Winner() const;
+
+    // The pair a card shows, kNone for a card not dealt.
+    int PairAt(BoardRules::Card card) const;
+    bool CanClick(BoardRules::Card card) const { return _rules.CanClick(card); }
+    BoardRules::Click Click(BoardRules::Card card) { return _rules.ClickCard(card); }
+    // Resolves the waiting comparison of the current player's turn.
+    Resolved Resolve();
+
+private:
+    BoardRules _rules;
+    std::vector<int> _scores;
+    int _current = 0;
+    int _moves = 0;
+    int _turns = 1;
+};
