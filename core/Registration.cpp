@@ -6,6 +6,8 @@
 #include "core/MemoryGameCard.h"
 #include "core/MemoryGameController.h"
 #include "core/Timer.h"
+#include "core/modes/ModeBoard.h"
+#include "core/modes/ModesController.h"
 
 namespace core {
 
@@ -15,6 +17,8 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<Timer>("Timer");
     registry.Register<LevelSettings>("LevelSettings");
     registry.Register<MemoryGameController>("MemoryGameController");
+    registry.Register<ModeBoard>("ModeBoard");
+    registry.Register<ModesController>("ModesController");
 }
 
 }  // namespace core

@@ -67,7 +67,8 @@ protected:
         return run.review->Screen();
     }
 
-    // Paths of the buttons a tap at their centre would reach: on the canvas, enabled, and topmost there.
+    // Paths of the buttons a tap at their centre would reach: on the canvas, enabled, and topmost there. The
+    // mode button is left alone: the monkey plays the levels game, which Play starts while Levels is chosen.
     std::vector<std::string> TappableButtons() {
         std::vector<std::string> paths;
         E().UpdateLayout();
@@ -75,6 +76,7 @@ protected:
             if (!button->Enabled() || !button->Interactable()) continue;
             const engine::Vec2 centre = button->gameObject()->WorldRect().Center();
             if (centre.x < 0 || centre.y < 0 || centre.x > kCanvasWidth || centre.y > kCanvasHeight) continue;
+            if (button->gameObject()->Path() == "Canvas/Menu/Mode") continue;
             if (ButtonAt(centre) == button->gameObject()) paths.push_back(button->gameObject()->Path());
         }
         return paths;

@@ -1,0 +1,127 @@
+// The mode screens' buttons: the menu's mode choice, the setup, the start and the end of a mode's game.
+#include "core/modes/ModesController.h"
+
+#include "core/modes/ModeTexts.h"
+#include "engine/Engine.h"
+
+void ModesController::Awake() {
+    _sets = LoadCardSets(GetEngine().Assets());
+    _mode = mode_settings::Mode(GetEngine().GetSettings());
+}
+
+void ModesController::OnEnable() {
+    if (_board) _board->Finished.Add<&ModesController::OnFinished>(this);
+    ShowLabels();
+}
+
+void ModesController::OnDisable() {
+    if (_board) _board->Finished.Remove<&ModesController::OnFinished>(this);
+}
+
+int ModesController::Language() const { return GetEngine().GetSettings().GetInt("Idioma", 1); }
+
+void ModesController::Show(engine::GameObject* screen) {
+    for (engine::GameObject* s : {_menu.Get(), _setup.Get(), _play.Get(), _end.Get()})
+        if (s) s->SetActive(s == screen || (s == _play.Get() && screen == _end.Get()));
+    ShowLabels();
+}
+
+void ModesController::NextMode() {
+    _mode = static_cast<GameMode>((static_cast<int>(_mode) + 1) % 4);
+    mode_settings::SetMode(GetEngine().GetSettings(), _mode);
+    ShowLabels();
+}
+
+void ModesController::Play() {
+    if (_mode == GameMode::Levels || _sets.empty()) {
+        if (_game) _game->IniciarJogo();
+        return;
+    }
+    _choice = mode_settings::Load(GetEngine().GetSettings(), _mode, static_cast<int>(_sets.size()));
+    Show(_setup);
+}
+
+void ModesController::SaveChoice() {
+    mode_settings::Save(GetEngine().GetSettings(), _mode, _choice);
+    ShowLabels();
+}
+
+void ModesController::LessCards() {
+    _choice.cards = mode_settings::HeldCards(_choice.cards - 2);
+    SaveChoice();
+}
+
+void ModesController::MoreCards() {
+    _choice.cards = mode_settings::HeldCards(_choice.cards + 2);
+    SaveChoice();
+}
+
+void ModesController::NextSet() {
+    if (_sets.empty()) return;
+    _choice.set = (_choice.set + 1) % static_cast<int>(_sets.size());
+    SaveChoice();
+}
+
+void ModesController::NextStrength() {
+    _choice.strength = (_choice.strength + 1) % 3;
+    SaveChoice();
+}
+
+void ModesController::StartMode() {
+    if (_sets.empty() || !_board) return;
+    SaveChoice();
+    _result.clear();
+    Show(_play);
+    _board->Begin(_mode, _choice, _sets[static_cast<std::size_t>(_choice.set)], Language());
+}
+
+void ModesController::PlayAgain() { StartMode(); }
+
+void ModesController::BackToMenu() {
+    _result.clear();
+    Show(_menu);
+}
+
+void ModesController::OnFinished() {
+    const Match* match = _board ? _board->GetMatch() : nullptr;
+    if (!match) return;
+    const int language = Language();
+    const auto text = [language](ModeText t) { return ModeString(t, language); };
+    if (_mode == GameMode::FreePlay) {
+        const std::string set = mode_settings::SetKey(_sets[static_cast<std::size_t>(_choice.set)].file);
+        const int cards = match->Rules().CardsOnBoard();
+        const bool best =
+            mode_settings::RecordFreePlay(GetEngine().GetSettings(), set, cards, match->Moves(), _board->Seconds());
+        const mode_settings::Best record = mode_settings::FreePlayBest(GetEngine().GetSettings(), set, cards);
+        _result = text(ModeText::Moves) + " " + std::to_string(match->Moves()) + "\n" + text(ModeText::Time) + " " +
+                  std::to_string(_board->Seconds()) + " s\n" +
+                  (best ? text(ModeText::NewBest)
+                        : text(ModeText::Best) + " " + std::to_string(record.moves) + " / " +
+                              std::to_string(record.seconds) + " s");
+    } else {
+        _result = _board->PlayerName(0) + ": " + std::to_string(match->Score(0)) + " " + text(ModeText::Pairs) +
+                  "\n" + _board->PlayerName(1) + ": " + std::to_string(match->Score(1)) + " " +
+                  text(ModeText::Pairs) + "\n" +
+                  (match->Winner() == Match::kNoWinner ? text(ModeText::Draw)
+                                                       : _board->PlayerName(match->Winner()) + " " + text(ModeText::Wins));
+    }
+    Show(_end);
+}
+
+void ModesController::ShowLabels() {
+    const int language = Language();
+    const auto text = [language](ModeText t) { return ModeString(t, language); };
+    const auto modeName = [&](GameMode mode) { return text(static_cast<ModeText>(static_cast<int>(mode))); };
+    if (_modeLabel) _modeLabel->SetText(text(ModeText::Mode) + ": " + modeName(_mode));
+    if (_setupTitle) _setupTitle->SetText(modeName(_mode));
+    if (_cardsLabel) _cardsLabel->SetText(std::to_string(_choice.cards) + " " + text(ModeText::Cards));
+    if (!_sets.empty()) {
+        const CardSet& set = _sets[static_cast<std::size_t>(std::min<int>(_choice.set, static_cast<int>(_sets.size()) - 1))];
+        if (_setLabel) _setLabel->SetText(set.Name(language));
+        if (_setIcon) _setIcon->SetSprite(set.icon);
+    }
+    if (_strength) _strength->SetActive(_mode == GameMode::Computer && _setup && _setup->ActiveSelf());
+    if (_strengthLabel)
+        _strengthLabel->SetText(text(static_cast<ModeText>(static_cast<int>(ModeText::Easy) + _choice.strength)));
+    if (_endLabel) _endLabel->SetText(_result);
+}
