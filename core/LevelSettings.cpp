@@ -71,9 +71,8 @@ void LevelSettings::SetNewLevel() {
                           " is the last level that can be counted; playing it again with a new definition");
     _currentSettings = SettingsCurrentLevel();
     ReportMissingDefinition();
-    engine::Settings& stored = GetEngine().GetSettings();
-    stored.SetInt(kCurrentLevelKey, _currentLevel);
-    stored.SetInt(kSettingsLevelKey, _sorteioNovoLevel);
+    // One write for both keys: a level never ends up stored with another level's pool entry.
+    GetEngine().GetSettings().SetInts({{kCurrentLevelKey, _currentLevel}, {kSettingsLevelKey, _sorteioNovoLevel}});
 }
 
 MemoryGameSettings* LevelSettings::SettingsCurrentLevelFromInt(int l) const {

@@ -21,6 +21,46 @@ const char* LevelName(LogLevel level) { return level == LogLevel::Info ? "info" 
 
 }  // namespace
 
+std::string Quoted(std::string_view text, std::size_t limit) {
+    std::size_t shown = std::min(text.size(), limit);
+    while (shown > 0 && shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
+    std::string out = "\"";
+    auto escapeByte = [&](unsigned char c) {
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02x", c);
+        out += code;
+    };
+    for (std::size_t i = 0; i < shown;) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            if (c == '"' || c == '\\') out += {'\\', static_cast<char>(c)};
+            else if (c == '\n') out += "\\n";
+            else if (c == '\t') out += "\\t";
+            else if (c == '\r') out += "\\r";
+            else if (c < 0x20 || c == 0x7F) escapeByte(c);
+            else out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // A whole UTF-8 sequence that is not a C1 control character is shown as it is.
+        const std::size_t length = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        bool whole = length > 0 && c < 0xF5 && i + length <= shown;
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (whole && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) whole = false;
+        if (whole) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            escapeByte(c);
+            ++i;
+        }
+    }
+    out += "\"";
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 

@@ -11,6 +11,10 @@ namespace engine {
 
 enum class LogLevel { Info, Error };
 
+// Text from a file or the command line, made safe for a message: in double quotes, with control characters,
+// quotes, backslashes and bytes that are not UTF-8 escaped, and cut after `limit` bytes with the whole length.
+std::string Quoted(std::string_view text, std::size_t limit = 80);
+
 class LogSink {
 public:
     virtual ~LogSink() = default;

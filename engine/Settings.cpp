@@ -1,12 +1,16 @@
-// Reading, writing and setting aside settings.json.
+// Reading settings.json key by key, writing it in one atomic replace, and setting aside a file it cannot read.
 #include "engine/Settings.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -14,21 +18,59 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The value as a 32-bit whole number, if it is one: an integer literal in range (not 1.0, not a string).
+std::optional<int> WholeNumber(const nlohmann::json& value) {
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(kMax)) return static_cast<int>(n);
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n >= kMin && n <= kMax) return static_cast<int>(n);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const fs::path& file, const std::string& text, std::string& error,
                          const std::function<void()>& beforeRename) {
-    const fs::path temporary = file.string() + ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) {
-        error = "cannot create " + temporary.string();
+    std::string name = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = "cannot create a temporary file beside " + file.string() + ": " + LastError().message();
         return false;
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    written = std::fflush(out) == 0 && written;
-    written = ::fsync(fileno(out)) == 0 && written;
-    written = std::fclose(out) == 0 && written;
+    const fs::path temporary = name;
+    struct RemoveUnlessRenamed {
+        const fs::path& path;
+        bool renamed = false;
+        ~RemoveUnlessRenamed() {
+            std::error_code ignored;
+            if (!renamed) fs::remove(path, ignored);
+        }
+    } cleanup{temporary};
+    bool written = WriteAll(fd, text);
+    written = ::fsync(fd) == 0 && written;
+    written = ::close(fd) == 0 && written;
     if (!written) {
-        error = "cannot write " + temporary.string();
-        std::remove(temporary.c_str());
+        error = "cannot write " + temporary.string() + ": " + LastError().message();
         return false;
     }
     if (beforeRename) beforeRename();
@@ -38,44 +80,89 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text, std::str
         error = "cannot replace " + file.string() + ": " + ec.message();
         return false;
     }
+    cleanup.renamed = true;
+    // The rename itself reaches the disk with the folder.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 
-Settings::Settings(fs::path dataDir) : _dataDir(std::move(dataDir)) {
+Settings::Settings(fs::path dataDir) : _dataDir(std::move(dataDir)) { Read(); }
+
+void Settings::Read() {
     const fs::path file = File();
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) return;
+    if (fs::is_directory(status)) {
+        Log::Error("Settings file " + file.string() +
+                   " is a folder, not a file; left as it is; starting from defaults, and nothing can be saved "
+                   "until it is removed");
+        return;
+    }
 
-    std::string problem;
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
+    if (in) text << in.rdbuf();
     if (!in) {
-        problem = "cannot be read";
-    } else {
-        text << in.rdbuf();
-        nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-        if (json.is_discarded()) {
-            problem = "is not valid JSON";
-        } else if (!json.is_object()) {
-            problem = "is not a JSON object";
-        } else {
-            for (auto& [key, value] : json.items()) {
-                if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-                    value.get<long long>() > std::numeric_limits<int>::max()) {
-                    problem = "holds \"" + key + "\", which is not a whole number";
-                    break;
-                }
-                _values[key] = value.get<int>();
-            }
-        }
+        SetAside("cannot be read");
+        return;
     }
-    if (problem.empty()) return;
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        SetAside("is not valid JSON");
+        return;
+    }
+    if (!json.is_object()) {
+        SetAside("is not a JSON object");
+        return;
+    }
+    std::string dropped;
+    for (auto& [key, value] : json.items()) {
+        if (auto number = WholeNumber(value))
+            _values[key] = *number;
+        else
+            dropped += (dropped.empty() ? "" : ", ") + Quoted(key);
+    }
+    if (!dropped.empty())
+        Log::Info("Settings file " + file.string() + ": dropped " + dropped +
+                  ", not whole numbers in the 32-bit range; the other keys are kept");
+}
 
-    _values.clear();
-    const fs::path aside = file.string() + ".corrupt";
-    fs::rename(file, aside, ec);
-    Log::Error("Settings file " + file.string() + " " + problem + "; kept as " + aside.string() +
-               (ec ? " (could not be moved: " + ec.message() + ")" : "") + "; starting from defaults");
+// Moves the file to the first free name of settings.json.corrupt, .corrupt.2, .corrupt.3, ...: the name is
+// taken by creating it exclusively before the rename, so an earlier file set aside is never overwritten.
+bool Settings::SetAside(const std::string& problem) {
+    const fs::path file = File();
+    std::error_code ec;
+    for (int n = 1; n <= 1000; ++n) {
+        const fs::path aside = file.string() + ".corrupt" + (n == 1 ? "" : "." + std::to_string(n));
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            ec = LastError();
+            break;
+        }
+        ::close(fd);
+        fs::rename(file, aside, ec);
+        if (ec) {
+            std::error_code ignored;
+            fs::remove(aside, ignored);
+            break;
+        }
+        _unmovedProblem.clear();
+        Log::Error("Settings file " + file.string() + " " + problem + "; moved to " + aside.string() +
+                   "; starting from defaults");
+        return true;
+    }
+    if (!ec) ec = std::make_error_code(std::errc::file_exists);
+    if (_unmovedProblem.empty())
+        Log::Error("Settings file " + file.string() + " " + problem + " and could not be moved aside (" +
+                   ec.message() + "); it stays as it is, nothing is saved over it, and the game starts from defaults");
+    _unmovedProblem = problem;
+    return false;
 }
 
 fs::path Settings::File() const { return _dataDir.empty() ? fs::path() : _dataDir / "settings.json"; }
@@ -87,8 +174,10 @@ int Settings::GetInt(const std::string& key, int defaultValue) const {
     return it == _values.end() ? defaultValue : it->second;
 }
 
-void Settings::SetInt(const std::string& key, int value) {
-    _values[key] = value;
+void Settings::SetInt(const std::string& key, int value) { SetInts({{key, value}}); }
+
+void Settings::SetInts(const std::map<std::string, int>& values) {
+    for (auto& [key, value] : values) _values[key] = value;
     Save();
 }
 
@@ -98,6 +187,10 @@ void Settings::DeleteKey(const std::string& key) {
 
 void Settings::Save() {
     if (_dataDir.empty()) return;
+    if (!_unmovedProblem.empty() && !SetAside(_unmovedProblem)) {
+        Log::Error("Settings not saved: " + File().string() + " still holds a file that could not be moved aside");
+        return;
+    }
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, value] : _values) json[key] = value;
     std::string error;

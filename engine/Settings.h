@@ -8,8 +8,9 @@
 
 namespace engine {
 
-// Writes `text` to `file` through a temporary file that is flushed and renamed over it, so the file holds
-// either its old or its new content. `beforeRename` runs between the two (tests use it to interrupt).
+// Writes `text` to `file` through a temporary file of its own (a fresh name for every write, so two programs
+// writing one file never rename each other's half-written copy) that is flushed and renamed over it: the file
+// holds either its old or its new content. `beforeRename` runs between the two (tests use it to interrupt).
 // Returns false, with a reason, if the file could not be written.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error,
                          const std::function<void()>& beforeRename = {});
@@ -18,14 +19,19 @@ class Settings {
 public:
     // No folder: nothing is read or written (tests that need no storage).
     Settings() = default;
-    // Reads <dataDir>/settings.json. A file that cannot be read or is not a JSON object of whole numbers is
-    // moved aside to settings.json.corrupt, reported with one error line, and the game starts from defaults.
+    // Reads <dataDir>/settings.json key by key: a key whose value is not a whole number in the 32-bit range is
+    // dropped, with one information line naming every such key. A file that cannot be read or is not a JSON
+    // object is moved aside to the first free name of settings.json.corrupt, .corrupt.2, ... (never over an
+    // earlier one), reported with one error line, and the game starts from defaults; if it cannot be moved it
+    // stays, nothing is saved over it, and moving it is tried again at the next save.
     explicit Settings(std::filesystem::path dataDir);
 
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
     // Stores the value and writes the file at once; a failed write is reported in the log, the value kept.
     void SetInt(const std::string& key, int value);
+    // Stores several values in one write: the file holds all of them or none of them.
+    void SetInts(const std::map<std::string, int>& values);
     void DeleteKey(const std::string& key);
 
     const std::map<std::string, int>& Values() const { return _values; }
@@ -35,10 +41,13 @@ public:
     void SetBeforeRenameHook(std::function<void()> hook) { _beforeRename = std::move(hook); }
 
 private:
+    void Read();
+    bool SetAside(const std::string& problem);
     void Save();
 
     std::filesystem::path _dataDir;
     std::map<std::string, int> _values;
+    std::string _unmovedProblem;  // what is wrong with a file that could not be moved aside yet
     std::function<void()> _beforeRename;
 };
 

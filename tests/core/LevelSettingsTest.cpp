@@ -174,6 +174,14 @@ TEST_F(Progression, GoingOnStoresTheLevelAndTheDrawWhichARestartKeeps) {
     }
 }
 
+TEST_F(Progression, TheLevelAndItsPoolEntryAreStoredInOneWrite) {
+    LevelSettings& level = StartGame({{"CurrentLevel", 19}, {"SettingsLevel", 1}});
+    int writes = 0;
+    (*game)->GetSettings().SetBeforeRenameHook([&] { ++writes; });
+    level.SetNewLevel();
+    EXPECT_EQ(writes, 1) << "a kill between two writes would leave level 20 with level 19's pool entry";
+}
+
 TEST_F(Progression, PoolDrawsComeFromTheEnginesGlobalGenerator) {
     engine::Random::Seed(77);
     engine::RandomGenerator twin(77);

@@ -2,7 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -54,21 +61,143 @@ TEST(Settings, AWriteInterruptedBeforeTheRenameLeavesTheOldValueReadable) {
     EXPECT_EQ(engine::Settings(dir.Path()).GetInt("CurrentLevel"), 6);
 }
 
-TEST(Settings, AFileThatIsNotAnObjectOfWholeNumbersIsSetAsideAndTheGameStartsFromDefaults) {
-    const char* bad[] = {"{\"CurrentLevel\": 3", "[1, 2]", "{\"CurrentLevel\": \"three\"}", "{\"CurrentLevel\": 2.5}",
-                         "{\"CurrentLevel\": 99999999999}", ""};
+TEST(Settings, AFileThatIsNotAJsonObjectIsSetAsideUnderANameThatNeverOverwritesAnEarlierOne) {
+    TempDir dir;
+    const char* bad[] = {"{\"CurrentLevel\": 3", "[1, 2]", ""};
+    std::vector<std::string> asides;
     for (const char* text : bad) {
-        TempDir dir;
         std::ofstream(dir.Path() / "settings.json") << text;
         engine::LogCapture log;
         engine::Settings settings(dir.Path());
         EXPECT_FALSE(settings.HasKey("CurrentLevel")) << text;
         ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u) << text;
-        EXPECT_THAT(log.Messages(engine::LogLevel::Error)[0], testing::HasSubstr("settings.json.corrupt")) << text;
-        EXPECT_EQ(Read(dir.Path() / "settings.json.corrupt"), text) << "nothing it could not read is lost";
+        asides.push_back(log.Messages(engine::LogLevel::Error)[0]);
         settings.SetInt("Audio", 0);
-        EXPECT_EQ(Read(dir.Path() / "settings.json.corrupt"), text) << "and nothing overwrites it";
     }
+    EXPECT_THAT(asides[0], testing::HasSubstr("moved to " + (dir.Path() / "settings.json.corrupt").string() + ";"));
+    EXPECT_THAT(asides[1], testing::HasSubstr("settings.json.corrupt.2"));
+    EXPECT_THAT(asides[2], testing::HasSubstr("settings.json.corrupt.3"));
+    EXPECT_EQ(Read(dir.Path() / "settings.json.corrupt"), bad[0]) << "nothing it could not read is lost";
+    EXPECT_EQ(Read(dir.Path() / "settings.json.corrupt.2"), bad[1]);
+    EXPECT_EQ(Read(dir.Path() / "settings.json.corrupt.3"), bad[2]);
+}
+
+TEST(Settings, KeysAreReadOneByOneAndABadValueDropsOnlyItsKey) {
+    TempDir dir;
+    const std::string text = R"({"CurrentLevel": 40, "SettingsLevel": 2, "Idioma": 2, "Audio": 1.0,
+        "Max": 2147483647, "Min": -2147483648, "Over": 2147483648, "Under": -2147483649,
+        "Huge": 18446744073709551615, "Word": "three", "Nothing": null, "List": [1]})";
+    std::ofstream(dir.Path() / "settings.json") << text;
+    engine::LogCapture log;
+    engine::Settings settings(dir.Path());
+    EXPECT_EQ(settings.Values(), (std::map<std::string, int>{{"CurrentLevel", 40}, {"SettingsLevel", 2}, {"Idioma", 2},
+                                                              {"Max", 2147483647}, {"Min", -2147483647 - 1}}));
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    ASSERT_EQ(log.Messages(engine::LogLevel::Info).size(), 1u);
+    EXPECT_THAT(log.Messages(engine::LogLevel::Info)[0],
+                testing::HasSubstr("dropped \"Audio\", \"Huge\", \"List\", \"Nothing\", \"Over\", \"Under\", \"Word\""));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.json.corrupt"));
+    EXPECT_EQ(Read(dir.Path() / "settings.json"), text) << "the file is left alone until the next change";
+}
+
+TEST(Settings, SeveralKeysAreWrittenInOneReplace) {
+    TempDir dir;
+    engine::Settings settings(dir.Path());
+    settings.SetInts({{"CurrentLevel", 19}, {"SettingsLevel", 4}});
+    int writes = 0;
+    struct Crash {};
+    settings.SetBeforeRenameHook([&] {
+        if (++writes == 1) throw Crash{};  // killed in the middle of the level step
+    });
+    EXPECT_THROW(settings.SetInts({{"CurrentLevel", 20}, {"SettingsLevel", 7}}), Crash);
+    engine::Settings restarted(dir.Path());
+    EXPECT_EQ(restarted.Values(), (std::map<std::string, int>{{"CurrentLevel", 19}, {"SettingsLevel", 4}}))
+        << "the level and its pool entry stay together";
+    settings.SetInts({{"CurrentLevel", 20}, {"SettingsLevel", 7}});
+    EXPECT_EQ(writes, 2) << "one replace for both keys";
+    EXPECT_EQ(engine::Settings(dir.Path()).GetInt("SettingsLevel"), 7);
+    for (auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file is left behind";
+}
+
+TEST(Settings, TwoGamesOnOneFolderNeverRenameEachOthersTemporaryFile) {
+    TempDir dir;
+    engine::Settings first(dir.Path());
+    engine::Settings second(dir.Path());
+    first.SetBeforeRenameHook([&] { second.SetInt("Idioma", 2); });  // the other game writes in between
+    engine::LogCapture log;
+    first.SetInt("CurrentLevel", 5);
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    EXPECT_EQ(engine::Json::parse(Read(dir.Path() / "settings.json")), engine::Json::parse(R"({"CurrentLevel": 5})"))
+        << "the later rename wins whole";
+}
+
+TEST(Settings, ASettingsFileThatIsAFolderIsLeftWhereItIsAndSaidToBeAFolder) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "settings.json");
+    engine::LogCapture log;
+    engine::Settings settings(dir.Path());
+    ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    EXPECT_THAT(log.Messages(engine::LogLevel::Error)[0], testing::HasSubstr("is a folder"));
+    EXPECT_THAT(log.Messages(engine::LogLevel::Error)[0], testing::Not(testing::HasSubstr("JSON")));
+    settings.SetInt("Audio", 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "settings.json"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.json.corrupt"));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 2u) << "the failed save is reported";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file is left";
+}
+
+// Makes a folder unwritable even for root (the immutable flag) while it lives.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& path) : _path(path) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        SetImmutable(true);
+    }
+    ~ReadOnlyFolder() {
+        SetImmutable(false);
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all);
+    }
+    bool Holds() const {
+        std::FILE* probe = std::fopen((_path / "probe").c_str(), "w");
+        if (!probe) return true;
+        std::fclose(probe);
+        std::filesystem::remove(_path / "probe");
+        return false;
+    }
+
+private:
+    void SetImmutable(bool on) {
+        int fd = ::open(_path.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    std::filesystem::path _path;
+};
+
+TEST(Settings, ABadFileInAReadOnlyFolderIsSaidToStayWhereItIsAndIsNeverWrittenOver) {
+    TempDir dir;
+    std::ofstream(dir.Path() / "settings.json") << "{not json";
+    std::optional<ReadOnlyFolder> readOnly(dir.Path());
+    if (!readOnly->Holds()) GTEST_SKIP() << "this file system lets the folder be written";
+    engine::LogCapture log;
+    engine::Settings settings(dir.Path());
+    ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    const std::string message = log.Messages(engine::LogLevel::Error)[0];
+    EXPECT_THAT(message, testing::HasSubstr("could not be moved aside"));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr("kept as")));
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr("moved to")));
+    settings.SetInt("Audio", 1);
+    EXPECT_EQ(Read(dir.Path() / "settings.json"), "{not json");
+    readOnly.reset();
+    settings.SetInt("Audio", 0);
+    EXPECT_EQ(Read(dir.Path() / "settings.json.corrupt"), "{not json") << "set aside once the folder can be written";
+    EXPECT_EQ(engine::Settings(dir.Path()).Values(), (std::map<std::string, int>{{"Audio", 0}}));
 }
 
 }  // namespace
