@@ -118,6 +118,10 @@ public:
     float ListenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float volume);
     AudioDevice* GetAudioDevice() const { return _audioDevice; }
+    // Whether audio sources and the game's sound controller keep a list of what they played (for scripts
+    // that dump the scene, and tests); off by default, so window play keeps nothing.
+    bool RecordsPlayedSounds() const { return _recordPlayedSounds; }
+    void SetRecordPlayedSounds(bool on) { _recordPlayedSounds = on; }
     void SetAudioDevice(AudioDevice* device);
     void SetVideoDevice(VideoDevice* device) { _videoDevice = device; }
 
@@ -183,6 +187,7 @@ private:
     int _targetFrameRate = -1;
     int _sleepTimeout = 0;
     float _listenerVolume = 1.0f;
+    bool _recordPlayedSounds = false;
     AudioDevice* _audioDevice = nullptr;
     VideoDevice* _videoDevice = nullptr;
     bool _layoutDirty = true;

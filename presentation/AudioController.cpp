@@ -2,6 +2,7 @@
 #include "presentation/AudioController.h"
 
 #include "engine/Engine.h"
+#include "engine/Math.h"
 
 engine::Ref<AudioController> AudioController::instance;
 
@@ -20,7 +21,8 @@ void AudioController::Start() {
 void AudioController::AlterarAudio(int v) {
     engine::Engine& engine = GetEngine();
     engine.SetListenerVolume(static_cast<float>(v));
-    engine.GetSettings().SetInt(kAudioKey, static_cast<int>(engine.ListenerVolume()));
+    // A stored volume of 2147483584 or more becomes a float past int's range: the stored value stops at its end.
+    engine.GetSettings().SetInt(kAudioKey, engine::ClampToInt(engine.ListenerVolume()));
     AtivarBotoes();
 }
 
@@ -33,7 +35,10 @@ void AudioController::AtivarBotoes() {
 void AudioController::Play(const char* effect, engine::AudioClip* clip, float volumeScale) {
     if (!_sfxSource || !clip) return;
     _sfxSource->PlayOneShot(clip, volumeScale);
-    _played.push_back({effect, clip->Path(), GetEngine().ListenerVolume() * _sfxSource->Volume() * volumeScale});
+    engine::Engine& engine = GetEngine();
+    if (engine.RecordsPlayedSounds())
+        _played.push_back(
+            {effect, clip->Path(), engine.ListenerVolume() * _sfxSource->Volume() * volumeScale, engine.FrameCount()});
 }
 
 void AudioController::PlayFlipCardAudioClip() { Play("PlayFlipCardAudioClip", _flipCardAudioClip, 1.0f); }
@@ -42,9 +47,9 @@ void AudioController::PlayBadMatchAudioClip() { Play("PlayBadMatchAudioClip", _b
 void AudioController::PlayWinAudioClip() { Play("PlayWinAudioClip", _vitoriaAudioClip, 1.0f); }
 void AudioController::PlayLoseClip() { Play("PlayLoseClip", _derrotaAudioClip, 1.0f); }
 
-engine::Json AudioController::TakePlayedForDump() const {
+engine::Json AudioController::PlayedJson() const {
     engine::Json out = engine::Json::array();
-    for (auto& p : _played) out.push_back({{"effect", p.effect}, {"clip", p.clip}, {"volume", p.volume}});
-    _played.clear();
+    for (auto& p : _played)
+        out.push_back({{"effect", p.effect}, {"clip", p.clip}, {"volume", p.volume}, {"frame", p.frame}});
     return out;
 }

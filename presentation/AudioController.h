@@ -2,6 +2,7 @@
 // effects played on one audio source.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
             .Field("_flipCardAudioClip", &AudioController::_flipCardAudioClip)
             .Field("_vitoriaAudioClip", &AudioController::_vitoriaAudioClip)
             .Field("_derrotaAudioClip", &AudioController::_derrotaAudioClip);
-        t.State("played", [](const AudioController& a) { return a.TakePlayedForDump(); });
+        t.State("played", [](const AudioController& a) { return a.PlayedJson(); });
         t.Operation("AlterarAudio", &AudioController::AlterarAudio)
             .Operation("PlayFlipCardAudioClip", &AudioController::PlayFlipCardAudioClip)
             .Operation("PlayGoodMatchAudioClip", &AudioController::PlayGoodMatchAudioClip)
@@ -47,15 +48,16 @@ public:
     void PlayWinAudioClip();
     void PlayLoseClip();
 
-    // One effect asked for: the operation, the clip's asset path and the volume it sounded at (listener x
-    // source x scale).
+    // One effect asked for: the operation, the clip's asset path, the volume it sounded at (listener x source x
+    // scale) and the frame.
     struct Played {
         std::string effect;
         std::string clip;
         float volume;
+        std::uint64_t frame;
     };
-    // Effects played since the last dump, oldest first.
-    const std::vector<Played>& PlayedSinceDump() const { return _played; }
+    // Effects played while the engine recorded played sounds, oldest first.
+    const std::vector<Played>& PlayedSounds() const { return _played; }
 
 protected:
     void Awake() override;
@@ -66,7 +68,7 @@ private:
 
     void AtivarBotoes();
     void Play(const char* effect, engine::AudioClip* clip, float volumeScale);
-    engine::Json TakePlayedForDump() const;
+    engine::Json PlayedJson() const;
 
     engine::Ref<engine::GameObject> _btAudioOn;   // visible while the listener volume is above 0
     engine::Ref<engine::GameObject> _btAudioOff;  // visible while the listener volume is 0 or below
@@ -76,5 +78,5 @@ private:
     engine::AudioClip* _flipCardAudioClip = nullptr;
     engine::AudioClip* _vitoriaAudioClip = nullptr;
     engine::AudioClip* _derrotaAudioClip = nullptr;
-    mutable std::vector<Played> _played;
+    std::vector<Played> _played;
 };

@@ -1,6 +1,7 @@
 // The audio model: one global listener volume (on the engine) and sources that play one-shot clips.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,28 +20,30 @@ public:
     virtual void SetListenerVolume(float volume) = 0;
 };
 
-// Plays clips once each; clips overlap freely. Remembers what it played since the last dump, with the
-// effective volume (listener x source x scale), for tests and automation.
+// Plays clips once each; clips overlap freely. While the engine records played sounds it keeps every clip it
+// played with the frame and the effective volume (listener x source x scale), which the dump shows.
 class AudioSource : public Component {
 public:
     struct Played {
         std::string clip;
         float volume;
+        std::uint64_t frame;
     };
     template <class C>
     static void Describe(TypeBuilder<C>& t) {
         t.Field("volume", &AudioSource::_volume);
-        t.State("played", [](const AudioSource& s) { return s.TakePlayedForDump(); });
+        t.State("played", [](const AudioSource& s) { return s.PlayedJson(); });
     }
     float Volume() const { return _volume; }
     void SetVolume(float volume) { _volume = volume; }
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
-    const std::vector<Played>& PlayedSinceDump() const { return _played; }
+    // What this source played while the engine recorded, oldest first.
+    const std::vector<Played>& PlayedSounds() const { return _played; }
 
 private:
-    Json TakePlayedForDump() const;
+    Json PlayedJson() const;
     float _volume = 1.0f;
-    mutable std::vector<Played> _played;
+    std::vector<Played> _played;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ const char* const kBoardFixtures = MEMORY_GAME_TEST_FIXTURES "/../core/fixtures"
 class BoardTest : public ::testing::Test {
 protected:
     BoardTest() : engine(kBoardFixtures, {"scenes/board.json"}) {
+        engine->SetRecordPlayedSounds(true);
         engine->LoadSceneNow(0);
         board = engine->Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>();
         moves = Levels("Canvas/Level");
@@ -69,7 +70,7 @@ protected:
 
     std::vector<std::string> Effects() const {
         std::vector<std::string> out;
-        for (auto& p : AudioController::GetInstance()->PlayedSinceDump()) out.push_back(p.effect);
+        for (auto& p : AudioController::GetInstance()->PlayedSounds()) out.push_back(p.effect);
         return out;
     }
     int ShowingCount() const {

@@ -1,6 +1,7 @@
 // The sound switch (listener volume, stored "Audio" key, the two buttons) and the effects at their scales.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,11 @@ const char* const kAudioFixtures = MEMORY_GAME_TEST_FIXTURES "/../presentation/f
 class AudioControllerTest : public ::testing::Test {
 protected:
     // A game start on the data folder `data`, with the engine's listener volume at `volume` before the scene.
-    std::unique_ptr<TestEngine> Start(float volume = 1.0f) {
+    std::unique_ptr<TestEngine> Start(float volume = 1.0f, bool recordSounds = true) {
         auto engine = std::make_unique<TestEngine>(kAudioFixtures, std::vector<std::string>{"scenes/audio.json"}, 60,
                                                    data.Path());
         (*engine)->SetListenerVolume(volume);
+        (*engine)->SetRecordPlayedSounds(recordSounds);
         (*engine)->LoadSceneNow(0);
         return engine;
     }
@@ -63,7 +65,18 @@ TEST_F(AudioControllerTest, StoredSwitchIsAppliedBeforeTheFirstFrameOfTheNextSta
     EXPECT_TRUE(Shown(*engine, "Canvas/SoundOff"));
 }
 
-TEST_F(AudioControllerTest, EffectsOverlapAtTheirScalesOnTheSourceAndTheDumpShowsThemOnce) {
+TEST_F(AudioControllerTest, AStoredVolumePastIntsRangeIsStoredBackAtTheEndOfTheRange) {
+    const std::pair<int, int> cases[] = {{2147483584, 2147483647}, {2147483647, 2147483647}, {-2147483647 - 1,
+                                         -2147483647 - 1}, {2, 2}};
+    for (auto [stored, storedBack] : cases) {
+        std::ofstream(data.Path() / "settings.json") << "{\"Audio\": " << stored << "}";
+        auto engine = Start();
+        EXPECT_EQ((*engine)->GetSettings().GetInt("Audio"), storedBack) << stored;
+        EXPECT_EQ(Shown(*engine, "Canvas/SoundOn"), stored > 0) << stored;
+    }
+}
+
+TEST_F(AudioControllerTest, EffectsOverlapAtTheirScalesOnTheSourceAndTheDumpShowsThem) {
     auto engine = Start();
     AudioController* audio = AudioController::GetInstance();
     audio->PlayFlipCardAudioClip();
@@ -73,7 +86,7 @@ TEST_F(AudioControllerTest, EffectsOverlapAtTheirScalesOnTheSourceAndTheDumpShow
     audio->AlterarAudio(0);
     audio->PlayLoseClip();
     // The source's volume is 0.5 in the fixture scene.
-    auto played = (*engine)->Find("Canvas/Audio")->GetComponent<engine::AudioSource>()->PlayedSinceDump();
+    auto played = (*engine)->Find("Canvas/Audio")->GetComponent<engine::AudioSource>()->PlayedSounds();
     ASSERT_EQ(played.size(), 5u);
     const std::pair<const char*, float> expected[] = {{"sounds/flip.wav", 0.5f},    {"sounds/match.wav", 0.2f},
                                                       {"sounds/mismatch.wav", 0.15f}, {"sounds/victory.wav", 0.5f},
@@ -89,7 +102,15 @@ TEST_F(AudioControllerTest, EffectsOverlapAtTheirScalesOnTheSourceAndTheDumpShow
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[1]["effect"], "PlayGoodMatchAudioClip");
     EXPECT_EQ(shown[1]["clip"], "sounds/match.wav");
-    EXPECT_TRUE(audio->PlayedSinceDump().empty()) << "a dump shows what was played since the last one";
+    EXPECT_EQ((*engine)->Dump(), dump) << "a dump changes nothing, not even the lists it shows";
+}
+
+TEST_F(AudioControllerTest, NothingIsRecordedUnlessAskedFor) {
+    auto engine = Start(1.0f, false);
+    AudioController* audio = AudioController::GetInstance();
+    for (int i = 0; i < 100; ++i) audio->PlayFlipCardAudioClip();
+    EXPECT_TRUE(audio->PlayedSounds().empty());
+    EXPECT_TRUE((*engine)->Find("Canvas/Audio")->GetComponent<engine::AudioSource>()->PlayedSounds().empty());
 }
 
 TEST_F(AudioControllerTest, TheLatestControllerCreatedIsTheInstanceUntilItIsDestroyed) {
