@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "engine/Log.h"
+
 namespace app {
 
 namespace {
@@ -49,38 +51,50 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             value = args[++i];
             return true;
         };
+        // A file or folder name: an empty one would silently mean the default.
+        auto nextName = [&](const char* what) -> bool {
+            if (!next(what)) return false;
+            if (value.empty()) error = arg + " needs " + what + ", not an empty name";
+            return !value.empty();
+        };
+        auto noValue = [&] {
+            if (hasValue) error = arg + " takes no value, not " + engine::Quoted(value);
+            return !hasValue;
+        };
         if (arg == "--headless") {
+            if (!noValue()) return std::nullopt;
             options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
+            if (!noValue()) return std::nullopt;
             options.help = true;
         } else if (arg == "--data-dir") {
-            if (!next("a folder")) return std::nullopt;
+            if (!nextName("a folder")) return std::nullopt;
             options.dataDir = value;
         } else if (arg == "--assets") {
-            if (!next("a folder")) return std::nullopt;
+            if (!nextName("a folder")) return std::nullopt;
             options.assetsDir = value;
         } else if (arg == "--script") {
-            if (!next("a file")) return std::nullopt;
+            if (!nextName("a file")) return std::nullopt;
             options.script = value;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!next("a number")) return std::nullopt;
             if (!ParseNumber(value, seed)) {
-                error = "--seed takes a whole number, not \"" + value + "\"";
+                error = "--seed takes a whole number, not " + engine::Quoted(value);
                 return std::nullopt;
             }
             options.seed = seed;
         } else if (arg == "--fps") {
             if (!next("a number")) return std::nullopt;
             if (!ParseNumber(value, options.fps) || options.fps < 1 || options.fps > 1000) {
-                error = "--fps takes a whole number from 1 to 1000, not \"" + value + "\"";
+                error = "--fps takes a whole number from 1 to 1000, not " + engine::Quoted(value);
                 return std::nullopt;
             }
         } else if (arg == "--ads") {
             if (!next("a mode")) return std::nullopt;
             auto mode = sdk::ads::ParseAdsMode(value);
             if (!mode) {
-                error = "--ads takes one of " + std::string(sdk::ads::kAdsModeValues) + ", not \"" + value + "\"";
+                error = "--ads takes one of " + std::string(sdk::ads::kAdsModeValues) + ", not " + engine::Quoted(value);
                 return std::nullopt;
             }
             options.ads = *mode;
@@ -88,8 +102,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!next("a mode")) return std::nullopt;
             auto mode = sdk::analytics::ParseAnalyticsMode(value);
             if (!mode) {
-                error = "--analytics takes one of " + std::string(sdk::analytics::kAnalyticsModeValues) + ", not \"" +
-                        value + "\"";
+                error = "--analytics takes one of " + std::string(sdk::analytics::kAnalyticsModeValues) + ", not " +
+                        engine::Quoted(value);
                 return std::nullopt;
             }
             options.analytics = *mode;
@@ -97,12 +111,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!next("a mode")) return std::nullopt;
             auto mode = sdk::review::ParseReviewMode(value);
             if (!mode) {
-                error = "--review takes one of " + std::string(sdk::review::kReviewModeValues) + ", not \"" + value + "\"";
+                error = "--review takes one of " + std::string(sdk::review::kReviewModeValues) + ", not " + engine::Quoted(value);
                 return std::nullopt;
             }
             options.review = *mode;
         } else {
-            error = "unknown option \"" + args[i] + "\"";
+            error = "unknown option " + engine::Quoted(args[i]);
             return std::nullopt;
         }
     }

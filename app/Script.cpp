@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "core/MemoryGameBoard.h"
+#include "engine/Log.h"
 
 namespace app {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,12 +24,21 @@ std::string Trim(const std::string& text) {
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
+// A plain decimal number of seconds ("2", "0.5", "1e3"); no hexadecimal, infinity or not-a-number.
+bool ParseSeconds(const std::string& text, double& seconds) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return *end == '\0' && seconds >= 0 && seconds <= 86400;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::string& file,
                                                    std::string& error) {
     std::vector<ScriptLine> lines;
-    std::istringstream in(text);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -44,25 +56,39 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
             return std::nullopt;
         };
         if (parsed.command == "wait") {
-            char* end = nullptr;
-            parsed.seconds = std::strtod(arg.c_str(), &end);
-            if (arg.empty() || *end != '\0' || !(parsed.seconds >= 0) || parsed.seconds > 86400)
-                return fail("wait takes a number of seconds from 0 to 86400, not \"" + arg + "\"");
+            if (!ParseSeconds(arg, parsed.seconds))
+                return fail("wait takes a number of seconds from 0 to 86400, not " + engine::Quoted(arg));
         } else if (parsed.command == "tap" || parsed.command == "dump" || parsed.command == "screenshot") {
             if (arg.empty()) return fail(parsed.command + (parsed.command == "tap" ? " needs an object path" : " needs a file"));
         } else if (parsed.command == "tap-card") {
             auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), parsed.index);
             if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || parsed.index < 0)
-                return fail("tap-card takes a card index from 0, not \"" + arg + "\"");
+                return fail("tap-card takes a card index from 0, not " + engine::Quoted(arg));
         } else if (parsed.command == "quit") {
             if (!arg.empty()) return fail("quit takes nothing");
         } else {
-            return fail("unknown command \"" + parsed.command +
-                        "\" (expected wait, tap, tap-card, dump, screenshot or quit)");
+            return fail("unknown command " + engine::Quoted(parsed.command) +
+                        " (expected wait, tap, tap-card, dump, screenshot or quit)");
         }
         lines.push_back(std::move(parsed));
     }
     return lines;
+}
+
+std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& path, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "the script " + path.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + path.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path.string(), error);
 }
 
 std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error) {
@@ -88,6 +114,9 @@ std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index,
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error) {
     engine::Engine& engine = backend.GetEngine();
+    // A script that dumps the scene asks for the sounds played, which the dump lists.
+    for (const ScriptLine& line : lines)
+        if (line.command == "dump") engine.SetRecordPlayedSounds(true);
     for (const ScriptLine& line : lines) {
         auto fail = [&](const std::string& what) {
             error = Where(file, line.number) + what;
@@ -104,7 +133,7 @@ int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, 
             backend.Advance(line.seconds);
         } else if (line.command == "tap") {
             engine::GameObject* object = engine.Find(line.argument);
-            if (!object) return fail("no object at path \"" + line.argument + "\"");
+            if (!object) return fail("no object at path " + engine::Quoted(line.argument));
             tapObject(object);
         } else if (line.command == "tap-card") {
             std::string why;
@@ -114,7 +143,7 @@ int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, 
         } else if (line.command == "dump") {
             std::ofstream out(line.argument);
             out << engine.Dump().dump(2) << "\n";
-            if (!out) return fail("cannot write \"" + line.argument + "\"");
+            if (!out) return fail("cannot write " + engine::Quoted(line.argument));
         } else if (line.command == "screenshot") {
             std::string why;
             if (!backend.Screenshot(line.argument, why)) return fail(why);

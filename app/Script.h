@@ -1,6 +1,7 @@
 // Automation scripts: one action a line (wait, tap, tap-card, dump, screenshot, quit), run on a back end.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,14 @@ struct ScriptLine {
     int index = 0;         // tap-card
 };
 
-// Checks every line before anything runs; a bad line is an error naming its line number.
+// Checks every line before anything runs; a bad line is an error naming its line number, with the text it
+// quotes cut short and its control characters escaped. A UTF-8 byte-order mark at the start is skipped.
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::string& file,
                                                    std::string& error);
+// Reads and parses the script file; a folder or a file that cannot be read is an error.
+std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& path, std::string& error);
 
-// Runs the lines in order. Returns 0, or non-zero with `error` naming the file and line that could not run.
+// Runs the lines in order; a script with a dump line records the sounds played from its start. Returns 0, or non-zero with `error` naming the file and line that could not run.
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error);
 

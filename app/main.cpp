@@ -87,16 +87,11 @@ int main(int argc, char** argv) {
     if (!fs::is_directory(dataDir)) return Fail("cannot use the data folder " + dataDir.string());
     const fs::path assets = options.assetsDir.empty() ? fs::path(MEMORY_GAME_ASSETS_DIR) : fs::path(options.assetsDir);
 
-    std::string script;
     std::vector<app::ScriptLine> lines;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) return Fail("cannot read the script " + options.script);
-        std::stringstream text;
-        text << in.rdbuf();
-        auto parsedLines = app::ParseScript(text.str(), options.script, error);
-        if (!parsedLines) return Fail(error);
-        lines = std::move(*parsedLines);
+        auto loaded = app::LoadScript(options.script, error);
+        if (!loaded) return Fail(error);
+        lines = std::move(*loaded);
     }
 
     engine::EngineConfig config;

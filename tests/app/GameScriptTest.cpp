@@ -40,6 +40,13 @@ TEST_F(GameScript, WinningLevelOneShowsTheVictoryPanelASecondLaterAndNextLevelSt
                       "tap Canvas/VictoryPanel/Content/Next\nwait 1\ndump next.json\n"),
               0);
     EXPECT_FALSE(Shown(run.Dump("ended.json"), "Canvas/VictoryPanel")) << "0.6 s after the last pair";
+    const engine::Json ended = run.Dump("ended.json");
+    const engine::Json* audio = GameRun::FindComponent(ended, "AudioController");
+    ASSERT_TRUE(audio);
+    const engine::Json& played = (*audio)["played"];
+    ASSERT_FALSE(played.empty()) << "a script that dumps records the sounds";
+    EXPECT_EQ(played[0]["effect"], "PlayFlipCardAudioClip");
+    EXPECT_EQ(played.back()["effect"], "PlayGoodMatchAudioClip");
     EXPECT_TRUE(Shown(run.Dump("panel.json"), "Canvas/VictoryPanel")) << "1.1 s after the last pair";
     const engine::Json next = run.Dump("next.json");
     EXPECT_EQ(Text(next, "Canvas/Gameplay/Level"), "LEVEL 2");

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
+#include "support/TestEngine.h"
 #include "engine/Probes.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -25,6 +26,11 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
         {"tap-card -1\n", "run.txt:1: tap-card takes a card index"},
         {"dump\n", "run.txt:1: dump needs a file"},
         {"quit now\n", "run.txt:1: quit takes nothing"},
+        {"wait 0x10\n", "run.txt:1: wait takes a number of seconds from 0 to 86400, not \"0x10\""},
+        {"wait inf\n", "run.txt:1: wait takes a number of seconds"},
+        {"wait nan\n", "run.txt:1: wait takes a number of seconds"},
+        {"wait 86401\n", "run.txt:1: wait takes a number of seconds"},
+        {"\xEF\xBB\xBFwiat 1\n", "run.txt:1: unknown command \"wiat\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -32,11 +38,32 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
         EXPECT_THAT(error, testing::HasSubstr(c.message)) << c.script;
     }
     std::string error;
-    auto lines = app::ParseScript("wait 0.5\ntap Canvas/Menu/Play Button\n\ndump out.json\nquit\n", "ok.txt", error);
+    auto lines = app::ParseScript("\xEF\xBB\xBFwait 0.5\ntap Canvas/Menu/Play Button\n\ndump out.json\nquit\n", "ok.txt",
+                                  error);
     ASSERT_TRUE(lines) << error;
     ASSERT_EQ(lines->size(), 4u);
     EXPECT_EQ((*lines)[1].argument, "Canvas/Menu/Play Button") << "the rest of the line is the path";
     EXPECT_EQ((*lines)[2].number, 4);
+    EXPECT_EQ((*lines)[0].seconds, 0.5) << "a byte-order mark before the first line is skipped";
+}
+
+TEST(ScriptParse, AnErrorShowsABadLineCutShortWithItsControlCharactersEscaped) {
+    const std::string line = "\x1b]0;owned\x07\x1b[2J" + std::string(5'000'000, 'x');
+    std::string error;
+    EXPECT_FALSE(app::ParseScript("wait 1\n" + line + "\n", "run.txt", error));
+    EXPECT_EQ(error, "run.txt:2: unknown command \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(66, 'x') +
+                         "\"... (5000014 bytes) (expected wait, tap, tap-card, dump, screenshot or quit)");
+    EXPECT_FALSE(app::ParseScript("tap-card 1\xc2\x9b" "2J\n", "run.txt", error));
+    EXPECT_THAT(error, testing::HasSubstr("not \"1\\xc2\\x9b2J\"")) << "a C1 control character is escaped too";
+}
+
+TEST(ScriptLoad, AFolderOrAMissingFileIsAnError) {
+    testing_support::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(app::LoadScript(dir.Path(), error));
+    EXPECT_THAT(error, testing::HasSubstr("is a folder, not a file"));
+    EXPECT_FALSE(app::LoadScript(dir.Path() / "none.txt", error));
+    EXPECT_THAT(error, testing::HasSubstr("cannot read the script"));
 }
 
 TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
@@ -47,6 +74,19 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
     EXPECT_THAT(error, testing::HasSubstr("no-fill"));
     EXPECT_FALSE(app::ParseCommandLine({"--seed"}, error));
     EXPECT_FALSE(app::ParseCommandLine({"--windowed"}, error));
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--script", ""}, "--script needs a file, not an empty name"},
+        {{"--script="}, "--script needs a file, not an empty name"},
+        {{"--assets", ""}, "--assets needs a folder, not an empty name"},
+        {{"--data-dir="}, "--data-dir needs a folder, not an empty name"},
+        {{"--headless=no"}, "--headless takes no value, not \"no\""},
+        {{"--help=1"}, "--help takes no value, not \"1\""},
+        {{"--seed", "\x1b[2J"}, "--seed takes a whole number, not \"\\x1b[2J\""},
+    };
+    for (auto& [args, message] : cases) {
+        EXPECT_FALSE(app::ParseCommandLine(args, error)) << message;
+        EXPECT_EQ(error, message);
+    }
     auto options = app::ParseCommandLine({"--headless", "--seed=7", "--data-dir", "d", "--ads=late-reward"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
