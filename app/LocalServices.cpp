@@ -4,7 +4,9 @@
 #include <chrono>
 
 #include "engine/Log.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Ui.h"
+#include "presentation/Textos.h"
 #include "sdk/Services.h"
 
 namespace app {
@@ -45,6 +47,29 @@ engine::Image* AddImage(engine::GameObject* object, const char* sprite, engine::
     }
     image->SetColor(color);
     return image;
+}
+
+// The stand-in's English texts in the game's language, through the game's text table; a text the table does
+// not know stays English.
+sdk::StandInScreen InGameLanguage(sdk::StandInScreen screen) {
+    const Textos* textos = Textos::GetInstance();
+    auto text = [&](ChaveTextos chave, const std::string& english, long n = 0) {
+        std::string shown = textos ? textos->ObterTexto(chave, n) : "n/a";
+        return shown == "n/a" ? english : shown;
+    };
+    if (screen.id == "ad") screen.title = text(ChaveTextos::ANUNCIO_TITULO, screen.title);
+    if (screen.id == "review") screen.title = text(ChaveTextos::AVALIACAO_TITULO, screen.title);
+    for (std::size_t i = 0; i < screen.lines.size() && i < screen.lineIds.size(); ++i) {
+        const std::string& id = screen.lineIds[i];
+        if (id == "reward-in") screen.lines[i] = text(ChaveTextos::RECOMPENSA_EM, screen.lines[i], screen.countdown);
+        if (id == "reward-earned") screen.lines[i] = text(ChaveTextos::RECOMPENSA_GANHA, screen.lines[i]);
+        if (id == "rate-in-store") screen.lines[i] = text(ChaveTextos::AVALIACAO_FRASE, screen.lines[i]);
+    }
+    for (auto& button : screen.buttons) {
+        if (button.id == "close") button.label = text(ChaveTextos::FECHAR, button.label);
+        if (button.id == "not-now") button.label = text(ChaveTextos::AGORA_NAO, button.label);
+    }
+    return screen;
 }
 
 }  // namespace
@@ -117,6 +142,7 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
     }
     for (auto& slot : _impl->slots) {
         std::optional<sdk::StandInScreen> screen = slot.standIn->Screen();
+        if (screen) screen = InGameLanguage(std::move(*screen));
         if (screen == slot.shown) continue;
         slot.shown = screen;
         if (slot.object) engine.Destroy(slot.object.Get());
@@ -149,6 +175,8 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
                 star->SetRaycastTarget(false);
             }
             auto* button = object->AddComponent<engine::Button>();
+            if (b.id == "close" || b.id == "not-now") object->AddComponent<engine::CancelKey>();
+            if (&b == &screen->buttons.front()) object->AddComponent<engine::FocusStart>();
             sdk::StandIn* standIn = slot.standIn;
             std::string id = b.id;
             button->Clicked.Add(this, standIn, [standIn, id] { standIn->Press(id); });

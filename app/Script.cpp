@@ -64,11 +64,15 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
             auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), parsed.index);
             if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || parsed.index < 0)
                 return fail("tap-card takes a card index from 0, not " + engine::Quoted(arg));
+        } else if (parsed.command == "key") {
+            auto key = engine::KeyFromName(arg);
+            if (!key) return fail("key takes Left, Right, Up, Down, Return or Escape, not " + engine::Quoted(arg));
+            parsed.key = *key;
         } else if (parsed.command == "quit") {
             if (!arg.empty()) return fail("quit takes nothing");
         } else {
             return fail("unknown command " + engine::Quoted(parsed.command) +
-                        " (expected wait, tap, tap-card, dump, screenshot or quit)");
+                        " (expected wait, tap, tap-card, key, dump, screenshot or quit)");
         }
         lines.push_back(std::move(parsed));
     }
@@ -140,6 +144,8 @@ int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, 
             auto button = CardButton(engine, line.index, why);
             if (!button) return fail(why);
             tapObject(*button);
+        } else if (line.command == "key") {
+            backend.PressKey(line.key);
         } else if (line.command == "dump") {
             std::ofstream out(line.argument);
             out << engine.Dump().dump(2) << "\n";

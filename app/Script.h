@@ -1,4 +1,4 @@
-// Automation scripts: one action a line (wait, tap, tap-card, dump, screenshot, quit), run on a back end.
+// Automation scripts: one action a line (wait, tap, tap-card, key, dump, screenshot, quit), run on a back end.
 #pragma once
 
 #include <filesystem>
@@ -12,10 +12,11 @@ namespace app {
 
 struct ScriptLine {
     int number = 0;        // 1-based, for messages
-    std::string command;   // wait, tap, tap-card, dump, screenshot, quit
+    std::string command;   // wait, tap, tap-card, key, dump, screenshot, quit
     std::string argument;  // the rest of the line, trimmed
     double seconds = 0;    // wait
     int index = 0;         // tap-card
+    engine::Key key = engine::Key::Submit;  // key
 };
 
 // Checks every line before anything runs; a bad line is an error naming its line number, with the text it

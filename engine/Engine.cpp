@@ -48,9 +48,10 @@ void Engine::Tick(const FrameInput& input) {
             player->SetTime(player->Time() + input.deltaTime);
     }
     // 2. input
-    if (!input.taps.empty()) {
+    if (!input.taps.empty() || !input.keys.empty()) {
         UpdateLayout();
         for (Vec2 tap : input.taps) Tap(tap);
+        for (Key key : input.keys) PressKey(key);
     }
     // 3. starts, 4. fixed steps, 5. routines, 6. delayed calls, 7. posted work
     RunStarts();
@@ -70,6 +71,7 @@ void Engine::Tick(const FrameInput& input) {
     // 9. cleanup, 10. layout
     _destroyed.clear();
     UpdateLayout();
+    _focus.Settle();
 }
 
 bool Engine::IsIdle() const {

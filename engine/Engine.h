@@ -3,7 +3,8 @@
 //
 // One frame, Tick(input), always runs in this order:
 //   1. time      frame time and frame count advance; playing videos advance
-//   2. input     taps are hit-tested against the UI from the top and reach buttons
+//   2. input     taps are hit-tested against the UI from the top and reach buttons; keys move the focus or
+//                press the focused button
 //   3. starts    components enabled since the last frame run Start (before their first fixed step)
 //   4. fixed     FixedUpdate at every whole fixed step that fits into the time accumulated
 //   5. routines  timed routines whose wait is over resume, in the order they were started
@@ -28,6 +29,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "engine/Settings.h"
+#include "engine/ui/Focus.h"
 
 namespace engine {
 
@@ -38,8 +40,11 @@ struct DrawItem;
 
 // What the back end hands the engine for one frame.
 struct FrameInput {
-    double deltaTime = 1.0 / 60.0;  // seconds since the previous frame
+    FrameInput(double frameTime = 1.0 / 60.0, std::vector<Vec2> tapPoints = {}, std::vector<Key> keyPresses = {})
+        : deltaTime(frameTime), taps(std::move(tapPoints)), keys(std::move(keyPresses)) {}
+    double deltaTime;                // seconds since the previous frame
     std::vector<Vec2> taps;          // canvas units, top-left origin
+    std::vector<Key> keys;           // after the taps, in the order pressed
 };
 
 struct EngineConfig {
@@ -138,6 +143,11 @@ public:
     GameObject* HitTest(Vec2 point) const;
     // A tap at a canvas point, through the same path as the back end's input. Returns the object hit.
     GameObject* Tap(Vec2 point);
+    // The button a tap at the point would reach (interactable or not), without pressing it.
+    Button* HitButton(Vec2 point) const;
+    // A key, through the same path as the back end's input.
+    void PressKey(Key key) { _focus.Press(key); }
+    const Focus& GetFocus() const { return _focus; }
 
     // The scene's state as JSON: {"scene", "time", "objects": [{"path", "active", "activeInHierarchy", ...}]}.
     Json Dump() const;
@@ -146,7 +156,9 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneLoader;
+    friend class Focus;
 
+    GameObject* ClickAt(Vec2 point);  // a tap without hiding the focus ring
     void Activate(GameObject& object);        // enable what became active below `object`
     void Deactivate(GameObject& object);      // disable what became inactive below `object`
     void EnableComponent(Component& component);
@@ -195,6 +207,7 @@ private:
     // date as components are enabled and disabled, so a frame never searches the scene for them.
     std::vector<VideoPlayer*> _videoPlayers;
     std::vector<Component*> _fixedStepComponents;
+    Focus _focus{*this};
 };
 
 template <class T>

@@ -110,7 +110,13 @@ Json Engine::Dump() const {
         for (auto& child : object._children) visit(*child);
     };
     for (auto& root : _roots) visit(*root);
-    return {{"scene", _sceneIndex}, {"time", _time}, {"frame", _frame}, {"objects", std::move(objects)}};
+    GameObject* focused = _focus.Focused();
+    return {{"scene", _sceneIndex},
+            {"time", _time},
+            {"frame", _frame},
+            {"focus", focused ? Json(focused->Path()) : Json(nullptr)},
+            {"focusShown", _focus.Shown()},
+            {"objects", std::move(objects)}};
 }
 
 }  // namespace engine

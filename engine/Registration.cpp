@@ -1,6 +1,7 @@
 // Registers the engine's own component types under the names scene files use.
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Ui.h"
 #include "engine/video/Video.h"
 
@@ -15,6 +16,8 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<RichText>("RichText");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<VideoPlayer>("VideoPlayer");
+    registry.Register<FocusStart>("FocusStart");
+    registry.Register<CancelKey>("CancelKey");
 }
 
 }  // namespace engine

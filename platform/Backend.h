@@ -20,6 +20,8 @@ public:
     virtual void Advance(double seconds) = 0;
     // Delivers a tap at a canvas point (top-left origin) with the next frame and runs that frame.
     virtual void Tap(engine::Vec2 point) = 0;
+    // Delivers a key press with the next frame and runs that frame.
+    virtual void PressKey(engine::Key key) = 0;
     // Writes a PNG of the current frame; false with a reason where the back end cannot draw.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
     // Plays until the player quits; returns the exit code. Headless returns at once.

@@ -64,6 +64,12 @@ std::string Textos::ObterTexto(ChaveTextos chave) const {
     return textos[slot];
 }
 
+std::string Textos::ObterTexto(ChaveTextos chave, long n) const {
+    std::string text = ObterTexto(chave);
+    if (auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, std::to_string(n));
+    return text;
+}
+
 void Textos::AtualizarUITexts() {
     engine::Engine* running = engine::Engine::Current();
     if (!running) return;
@@ -87,6 +93,22 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::FRASE_DERROTA, "You haven't found\nall the pieces!");
     Put(textos, ChaveTextos::JOGAR_NOVAMENTE, "Play Again");
     Put(textos, ChaveTextos::MAIS_JOGADAS, "+3 Moves");
+    Put(textos, ChaveTextos::ANUNCIO_TITULO, "Sponsored");
+    Put(textos, ChaveTextos::RECOMPENSA_EM, "Reward in {n} s");
+    Put(textos, ChaveTextos::RECOMPENSA_GANHA, "Reward earned");
+    Put(textos, ChaveTextos::FECHAR, "Close");
+    Put(textos, ChaveTextos::AVALIACAO_TITULO, "Enjoying the game?");
+    Put(textos, ChaveTextos::AVALIACAO_FRASE, "Rate it in the store");
+    Put(textos, ChaveTextos::AGORA_NAO, "Not now");
+    Put(textos, ChaveTextos::NIVEL, "LEVEL {n}");
+    Put(textos, ChaveTextos::TEMPO, "Time");
+    Put(textos, ChaveTextos::ESTRELAS, "Stars");
+    Put(textos, ChaveTextos::CONTINUAR, "Continue");
+    Put(textos, ChaveTextos::REINICIAR, "Restart");
+    Put(textos, ChaveTextos::MENU, "Menu");
+    Put(textos, ChaveTextos::REINICIAR_PERGUNTA, "Restart this level?");
+    Put(textos, ChaveTextos::SIM, "Yes");
+    Put(textos, ChaveTextos::NAO, "No");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -106,4 +128,20 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::FRASE_DERROTA, "Você não encontrou\nas peças!");
     Put(textos, ChaveTextos::JOGAR_NOVAMENTE, "Jogar novamente");
     Put(textos, ChaveTextos::MAIS_JOGADAS, "+3 Jogadas");
+    Put(textos, ChaveTextos::ANUNCIO_TITULO, "Patrocinado");
+    Put(textos, ChaveTextos::RECOMPENSA_EM, "Recompensa em {n} s");
+    Put(textos, ChaveTextos::RECOMPENSA_GANHA, "Recompensa ganha");
+    Put(textos, ChaveTextos::FECHAR, "Fechar");
+    Put(textos, ChaveTextos::AVALIACAO_TITULO, "Está gostando do jogo?");
+    Put(textos, ChaveTextos::AVALIACAO_FRASE, "Avalie na loja");
+    Put(textos, ChaveTextos::AGORA_NAO, "Agora não");
+    Put(textos, ChaveTextos::NIVEL, "NÍVEL {n}");
+    Put(textos, ChaveTextos::TEMPO, "Tempo");
+    Put(textos, ChaveTextos::ESTRELAS, "Estrelas");
+    Put(textos, ChaveTextos::CONTINUAR, "Continuar");
+    Put(textos, ChaveTextos::REINICIAR, "Reiniciar");
+    Put(textos, ChaveTextos::MENU, "Menu");
+    Put(textos, ChaveTextos::REINICIAR_PERGUNTA, "Reiniciar esta fase?");
+    Put(textos, ChaveTextos::SIM, "Sim");
+    Put(textos, ChaveTextos::NAO, "Não");
 }

@@ -32,7 +32,23 @@ enum class ChaveTextos {
     FRASE_DERROTA = 14,
     JOGAR_NOVAMENTE = 15,
     MAIS_JOGADAS = 16,
-    _chaveFinal = 18,  // one past the last key: the number of slots of a table
+    ANUNCIO_TITULO = 18,    // the stand-in ad screen
+    RECOMPENSA_EM = 19,     // "{n}": seconds left
+    RECOMPENSA_GANHA = 20,
+    FECHAR = 21,
+    AVALIACAO_TITULO = 22,  // the stand-in rating dialog
+    AVALIACAO_FRASE = 23,
+    AGORA_NAO = 24,
+    NIVEL = 25,             // "{n}": the level reached, on the menu's play button
+    TEMPO = 26,             // the victory panel's results
+    ESTRELAS = 27,
+    CONTINUAR = 28,         // the pause panel
+    REINICIAR = 29,
+    MENU = 30,
+    REINICIAR_PERGUNTA = 31,
+    SIM = 32,
+    NAO = 33,
+    _chaveFinal = 34,  // one past the last key: the number of slots of a table
 };
 
 // A text table, and the class-wide current one. The table lives as long as the app, across scene loads, until
@@ -56,6 +72,8 @@ public:
 
     // The text of `chave` in this table, or "n/a" for a key without text.
     std::string ObterTexto(ChaveTextos chave) const;
+    // The text of `chave` with "{n}" replaced by `n` in decimal.
+    std::string ObterTexto(ChaveTextos chave, long n) const;
 
 protected:
     Textos() = default;

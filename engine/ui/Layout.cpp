@@ -148,28 +148,41 @@ void Engine::UpdateLayout() {
 std::vector<DrawItem> Engine::DrawList() const {
     std::vector<DrawItem> items;
     for (GameObject* root : DrawOrder(*this)) Collect(*root, items);
+    _focus.AppendRing(items);
     return items;
 }
 
 GameObject* Engine::HitTest(Vec2 point) const {
     std::vector<DrawItem> items = DrawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->kind != DrawItem::Kind::Image || !it->rect.Contains(point)) continue;
+        if (it->kind != DrawItem::Kind::Image || !it->object || !it->rect.Contains(point)) continue;
         auto* image = it->object->GetComponent<Image>();
         if (image && image->RaycastTarget()) return const_cast<GameObject*>(it->object);
     }
     return nullptr;
 }
 
+namespace {
+
+// The first button at or above the object that was hit takes the tap; what lies below never does.
+Button* ButtonAt(const GameObject* hit) {
+    for (const GameObject* o = hit; o; o = o->Parent())
+        if (auto* button = o->GetComponent<Button>()) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+Button* Engine::HitButton(Vec2 point) const { return ButtonAt(HitTest(point)); }
+
 GameObject* Engine::Tap(Vec2 point) {
+    _focus.OnTap();
+    return ClickAt(point);
+}
+
+GameObject* Engine::ClickAt(Vec2 point) {
     GameObject* hit = HitTest(point);
-    // The first button at or above the object that was hit takes the tap; what lies below never does.
-    for (const GameObject* o = hit; o; o = o->Parent()) {
-        if (auto* button = o->GetComponent<Button>()) {
-            button->Click();
-            break;
-        }
-    }
+    if (Button* button = ButtonAt(hit)) button->Click();
     return hit;
 }
 

@@ -7,10 +7,10 @@ HeadlessBackend::HeadlessBackend(engine::EngineConfig config, const engine::Type
     : _frameTime(1.0 / framesPerSecond),
       _engine(std::make_unique<engine::Engine>(std::move(config), types, _clock)) {}
 
-void HeadlessBackend::Frame(std::vector<engine::Vec2> taps) {
+void HeadlessBackend::Frame(std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
     BeforeFrame(_frameTime);
     _clock.Advance(_frameTime);
-    _engine->Tick({_frameTime, std::move(taps)});
+    _engine->Tick({_frameTime, std::move(taps), std::move(keys)});
 }
 
 void HeadlessBackend::Advance(double seconds) {
@@ -25,6 +25,11 @@ void HeadlessBackend::Advance(double seconds) {
 void HeadlessBackend::Tap(engine::Vec2 point) {
     _engine->UpdateLayout();
     Frame({point});
+}
+
+void HeadlessBackend::PressKey(engine::Key key) {
+    _engine->UpdateLayout();
+    Frame({}, {key});
 }
 
 bool HeadlessBackend::Screenshot(const std::string&, std::string& error) {

@@ -16,12 +16,13 @@ public:
     const engine::Clock& RealtimeClock() const override { return _clock; }
     void Advance(double seconds) override;
     void Tap(engine::Vec2 point) override;
+    void PressKey(engine::Key key) override;
     bool Screenshot(const std::string& file, std::string& error) override;
     int Run() override { return 0; }
 
     double FrameTime() const { return _frameTime; }
     // One frame with the given taps.
-    void Frame(std::vector<engine::Vec2> taps = {});
+    void Frame(std::vector<engine::Vec2> taps = {}, std::vector<engine::Key> keys = {});
 
 private:
     engine::ManualClock _clock;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/Clock.h"
@@ -47,6 +48,40 @@ void* X11Display(SDL_Window* window) {
 
 }  // namespace
 
+namespace {
+
+std::optional<engine::Key> KeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return engine::Key::Left;
+        case SDLK_RIGHT: return engine::Key::Right;
+        case SDLK_UP: return engine::Key::Up;
+        case SDLK_DOWN: return engine::Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return engine::Key::Submit;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return engine::Key::Cancel;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<engine::Key> PadKeyOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return engine::Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return engine::Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return engine::Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return engine::Key::Down;
+        case SDL_CONTROLLER_BUTTON_A: return engine::Key::Submit;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B: return engine::Key::Cancel;
+        default: return std::nullopt;
+    }
+}
+
+bool IsArrow(engine::Key key) { return key != engine::Key::Submit && key != engine::Key::Cancel; }
+
+}  // namespace
+
 struct SdlBackend::Impl {
     engine::SteadyClock clock;
     SDL_Window* window = nullptr;
@@ -58,6 +93,8 @@ struct SdlBackend::Impl {
     std::unique_ptr<engine::Engine> engine;
 
     std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
+    std::vector<engine::Key> keys;   // key and gamepad presses waiting for the next frame
+    std::vector<SDL_GameController*> pads;
     double lastFrame = 0;            // real-time clock at the start of the last frame
     double nextFrame = 0;            // real-time clock at which the next frame is due
     bool resumed = true;             // the next frame follows a still screen (or is the first)
@@ -67,6 +104,7 @@ struct SdlBackend::Impl {
     int drawnScene = -1;  // the scene whose sprites the renderer keeps
 
     ~Impl() {
+        for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
         engine.reset();
         audio.reset();
         renderer.reset();
@@ -145,6 +183,23 @@ struct SdlBackend::Impl {
                 if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                     AddTap(WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 break;
+            case SDL_KEYDOWN:
+                if (auto key = KeyOf(event.key.keysym.sym); key && (!event.key.repeat || IsArrow(*key))) keys.push_back(*key);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (auto key = PadKeyOf(event.cbutton.button)) keys.push_back(*key);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) pads.push_back(pad);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = pads.begin(); it != pads.end(); ++it)
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == event.cdevice.which) {
+                        SDL_GameControllerClose(*it);
+                        pads.erase(it);
+                        break;
+                    }
+                break;
             case SDL_FINGERUP: {
                 int pixelW = 0, pixelH = 0;
                 SDL_GetRendererOutputSize(sdlRenderer, &pixelW, &pixelH);
@@ -208,6 +263,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
         SDL_Quit();
         return nullptr;
     }
+    // Gamepads are a bonus: without the subsystem the keyboard still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Info(std::string("No gamepad support (") + SDL_GetError() + ")");
     auto impl = std::make_unique<Impl>();
     impl->window = SDL_CreateWindow("Memory Match", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                     options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -261,9 +319,9 @@ std::string SdlBackend::RendererName() const {
     return info.name ? info.name : "";
 }
 
-void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps) {
+void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
     BeforeFrame(deltaTime);
-    _impl->engine->Tick({deltaTime, std::move(taps)});
+    _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys)});
     _impl->video->Prune();
     if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
     _impl->Draw();
@@ -279,7 +337,7 @@ void SdlBackend::Step(double until) {
     Impl& s = *_impl;
     s.PollEvents();
     if (s.quit) return;
-    if (s.taps.empty() && s.engine->IsIdle() && !Busy()) {
+    if (s.taps.empty() && s.keys.empty() && s.engine->IsIdle() && !Busy()) {
         // A still screen: show the last frame again only if the window lost it, then sleep until input.
         if (s.redraw) {
             s.Draw();
@@ -291,7 +349,7 @@ void SdlBackend::Step(double until) {
         if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) s.Handle(event);
         return;
     }
-    RunFrame(s.TakeDeltaTime(), std::exchange(s.taps, {}));
+    RunFrame(s.TakeDeltaTime(), std::exchange(s.taps, {}), std::exchange(s.keys, {}));
     s.Pace();
 }
 
@@ -303,6 +361,11 @@ void SdlBackend::Advance(double seconds) {
 void SdlBackend::Tap(engine::Vec2 point) {
     _impl->engine->UpdateLayout();
     RunFrame(_impl->TakeDeltaTime(), {point});
+}
+
+void SdlBackend::PressKey(engine::Key key) {
+    _impl->engine->UpdateLayout();
+    RunFrame(_impl->TakeDeltaTime(), {}, {key});
 }
 
 int SdlBackend::Run() {

@@ -37,6 +37,7 @@ public:
     void Advance(double seconds) override;
     // Runs one frame at once, with the real time since the last frame and the tap at `point` (canvas units).
     void Tap(engine::Vec2 point) override;
+    void PressKey(engine::Key key) override;
     // Draws the current frame again and writes it as a PNG of the drawable area's size.
     bool Screenshot(const std::string& file, std::string& error) override;
     // Plays until the window is closed; returns 0.
@@ -61,7 +62,7 @@ private:
     // One turn of the loop: read events, then either run and draw a frame or, on a still screen, wait for
     // input no later than `until` (seconds on the real-time clock).
     void Step(double until);
-    void RunFrame(double deltaTime, std::vector<engine::Vec2> taps);
+    void RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys = {});
 
     std::unique_ptr<Impl> _impl;
 };

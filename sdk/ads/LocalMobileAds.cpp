@@ -189,12 +189,15 @@ std::optional<StandInScreen> LocalMobileAds::Screen() const {
     const auto& showing = _core->showing;
     if (!showing || !showing->visible) return std::nullopt;
     const double remaining = showing->rewardAt - _core->thread.Now();
-    StandInScreen screen{"ad", "Sponsored", {}, {{"close", "Close"}}};
+    StandInScreen screen{"ad", "Sponsored", {}, {{"close", "Close"}}, {}, 0};
     if (remaining > 0) {
         const auto seconds = static_cast<long>(std::ceil(remaining - 1e-6));
-        screen.lines.push_back("Reward in " + std::to_string(seconds < 1 ? 1 : seconds) + " s");
+        screen.countdown = seconds < 1 ? 1 : seconds;
+        screen.lines.push_back("Reward in " + std::to_string(screen.countdown) + " s");
+        screen.lineIds.push_back("reward-in");
     } else {
         screen.lines.push_back("Reward earned");
+        screen.lineIds.push_back("reward-earned");
     }
     return screen;
 }

@@ -108,7 +108,8 @@ std::optional<StandInScreen> LocalReview::Screen() const {
                          "Enjoying the game?",
                          {"Rate it in the store"},
                          {{"star1", "1"}, {"star2", "2"}, {"star3", "3"}, {"star4", "4"}, {"star5", "5"},
-                          {"not-now", "Not now"}}};
+                          {"not-now", "Not now"}},
+                         {"rate-in-store"}};
 }
 
 void LocalReview::Press(const std::string& buttonId) {

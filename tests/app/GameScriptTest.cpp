@@ -103,4 +103,15 @@ TEST_F(GameScript, SwitchingToPortugueseChangesEveryShownLabelAndARestartKeepsIt
     EXPECT_EQ(Text(restarted, "Canvas/Gameplay/MoreMoves/Label"), "+3 Jogadas");
 }
 
+TEST_F(GameScript, KeysPlayFromTheMenuThroughACardToThePausePanel) {
+    ASSERT_EQ(run.Run("wait 8.5\nkey Return\nwait 1\nkey Right\nkey Return\nkey Escape\nwait 1\ndump keys.json\n"), 0);
+    const engine::Json dump = run.Dump("keys.json");
+    EXPECT_TRUE(Shown(dump, "Canvas/Gameplay"));
+    EXPECT_TRUE(Shown(dump, "Canvas/PausePanel"));
+    EXPECT_EQ(dump["focus"], "Canvas/PausePanel/Content/Continue");
+    const engine::Json& second =
+        GameRun::Component(dump, "Canvas/Gameplay/Board/Grid/Card(Clone)[1]", "MemoryGameCard");
+    EXPECT_EQ(second["_isShowing"], true) << "Right then Return turned the second card";
+}
+
 }  // namespace

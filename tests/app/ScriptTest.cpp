@@ -31,6 +31,7 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
         {"wait nan\n", "run.txt:1: wait takes a number of seconds"},
         {"wait 86401\n", "run.txt:1: wait takes a number of seconds"},
         {"\xEF\xBB\xBFwiat 1\n", "run.txt:1: unknown command \"wiat\""},
+        {"key Enter\n", "run.txt:1: key takes Left, Right, Up, Down, Return or Escape, not \"Enter\""},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -121,13 +121,30 @@ TEST_F(TextosTest, APlainLabelGoesBeforeARichOneAndABinderWithoutALabelDoesNothi
 
 TEST_F(TextosTest, KeysWithoutTextReadNotAvailable) {
     Launch();
-    for (int key : {0, 3, 17, 18, 19, -1}) {
+    for (int key : {0, 3, 17, 34, 35, -1}) {
         EXPECT_EQ(Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key)), "n/a") << key;
     }
     EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::MAIS_JOGADAS), "+3 Moves");
     Textos::TrocarIdioma(Idiomas::PORTUGUES);
     EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::_chaveFinal), "n/a");
     EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::FRASE_DERROTA), "Você não encontrou\nas peças!");
+}
+
+TEST_F(TextosTest, EveryKeyHasTextInBothLanguagesWithTheSameNumberSlot) {
+    Launch();
+    Textos::TrocarIdioma(Idiomas::INGLES);
+    std::vector<std::string> english;
+    for (int key = 1; key < static_cast<int>(ChaveTextos::_chaveFinal); ++key)
+        english.push_back(Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key)));
+    Textos::TrocarIdioma(Idiomas::PORTUGUES);
+    for (int key = 1; key < static_cast<int>(ChaveTextos::_chaveFinal); ++key) {
+        const std::string portuguese = Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key));
+        const std::string& en = english[key - 1];
+        EXPECT_EQ(en == "n/a", portuguese == "n/a") << key;
+        EXPECT_EQ(en.find("{n}") != std::string::npos, portuguese.find("{n}") != std::string::npos) << key;
+    }
+    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::NIVEL, 7), "NÍVEL 7");
+    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::RECOMPENSA_EM, 3), "Recompensa em 3 s");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_P(LocalMobileAdsTest, FullShowingRaisesEveryEventInOrderOnTheWorker) {
     EXPECT_EQ(TakeEvents(), Events{"opening"});
     auto screen = _ads->Screen();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(*screen, (StandInScreen{"ad", "Sponsored", {"Reward in 5 s"}, {{"close", "Close"}}}));
+    EXPECT_EQ(*screen, (StandInScreen{"ad", "Sponsored", {"Reward in 5 s"}, {{"close", "Close"}}, {"reward-in"}, 5}));
 
     Advance(2.5);
     EXPECT_EQ(ScreenLine(), "Reward in 3 s");

@@ -66,7 +66,8 @@ TEST_F(LocalReviewTest, LaunchShowsTheDialogAndCompletesWhenItIsDismissed) {
                                       "Enjoying the game?",
                                       {"Rate it in the store"},
                                       {{"star1", "1"}, {"star2", "2"}, {"star3", "3"}, {"star4", "4"},
-                                       {"star5", "5"}, {"not-now", "Not now"}}}));
+                                       {"star5", "5"}, {"not-now", "Not now"}},
+                                      {"rate-in-store"}}));
 
     _review->Press("close");
     Advance(60.0);

@@ -71,4 +71,10 @@ bool TestEngine::Tap(const std::string& path) {
     return true;
 }
 
+void TestEngine::Press(engine::Key key) {
+    _engine->UpdateLayout();
+    _clock.Advance(_frameTime);
+    _engine->Tick({_frameTime, {}, {key}});
+}
+
 }  // namespace testing_support

@@ -30,6 +30,8 @@ public:
     // A tap at the centre of the object at `path`, through the normal input path, delivered with one frame.
     // Returns false if there is no such object.
     bool Tap(const std::string& path);
+    // One frame with a key press.
+    void Press(engine::Key key);
 
     engine::ManualClock& Clock() { return _clock; }
 
