@@ -24,9 +24,11 @@ TEST(Startup, TheSplashCoversTheScreenThenTheGameSceneFadesInAtLevelOne) {
     EXPECT_EQ(cover->GetColor().a, 0) << "5.00 s of video is not past 5";
     game.Advance(0.1);
     EXPECT_GT(cover->GetColor().a, 0);
-    EXPECT_FALSE(cover->gameObject()->ActiveSelf());
+    EXPECT_LT(cover->GetColor().a, 0.5f);
+    EXPECT_TRUE(cover->gameObject()->ActiveInHierarchy()) << "the cover is seen while it darkens";
     game.Advance(1.1);
-    EXPECT_TRUE(cover->gameObject()->ActiveSelf()) << "opaque and shown before the game loads";
+    EXPECT_GT(cover->GetColor().a, 0.999f) << "opaque before the game loads";
+    EXPECT_TRUE(cover->gameObject()->ActiveSelf());
     EXPECT_EQ(game->SceneIndex(), 0);
     game.Advance(0.9);
     ASSERT_EQ(game->SceneIndex(), 1);

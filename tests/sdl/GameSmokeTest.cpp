@@ -87,7 +87,16 @@ TEST_F(Game, SplashFadesOutIntoTheGameSceneWithItsVersionLabelAndDealsABoard) {
 
     // The logo is on screen before the fade starts at 5 s of video.
     ASSERT_TRUE(RunUntil([&] { return video->Time() >= 4.9; }, 6));
-    EXPECT_LT(Count(Read(), screen, dark), all * 0.9) << "the splash video is drawn";
+    const RgbaImage logo = Read();
+    EXPECT_LT(Count(logo, screen, dark), all * 0.9) << "the splash video is drawn";
+    auto bright = [](Pixel p) { return Brightness(p) > 60; };
+    const int lit = Count(logo, screen, bright);
+
+    // Half-way through the fade the picture is dimmed, not cut to black.
+    ASSERT_TRUE(RunUntil([&] { return video->Time() >= 5.5; }, 2));
+    const int dimmed = Count(Read(), screen, bright);
+    EXPECT_LT(dimmed, lit * 0.9) << "the fade darkens the picture";
+    EXPECT_LT(Count(Read(), screen, dark), all) << "the picture still shows through the fade";
 
     // Just before the game scene loads, the fade covers the whole screen.
     ASSERT_TRUE(RunUntil([&] { return video->Time() >= 6.95; }, 3));
