@@ -102,6 +102,28 @@ place "$work/dlastp.wav" 0.88 "$work/dlastv.wav"
 parts+=("$work/dlastp.wav")
 finish "$here/defeat.wav" 1.50 "${parts[@]}"
 
+# level FILE RMS_DB: scales FILE to an average (RMS) level of RMS_DB dBFS; a limiter keeps every peak below
+# full scale. The game plays the turn at scale 1, the match at 0.4 and the mismatch at 0.3, so the files are
+# levelled for what is heard: turn -24 dB, mismatch -11.5 - 10.5 = -22 dB, match -10 - 8 = -18 dB. A found
+# pair is the loudest event of play, a turn (the most frequent) the softest.
+# Raising goes through the limiter, which gives back part of the gain: two passes come within half a dB.
+level() {
+    local file="$1" target="$2" rms gain pass
+    for pass in 1 2; do
+        rms=$(sox "$file" -n stats 2>&1 | awk '/^RMS lev dB/ {print $4}')
+        gain=$(calc "$target - ($rms)")
+        if awk "BEGIN { exit !($gain < 0) }"; then
+            "${SOX[@]}" "$file" "$work/level.wav" gain "$gain"
+        else
+            "${SOX[@]}" "$file" "$work/level.wav" gain -l "$gain"
+        fi
+        cp "$work/level.wav" "$file"
+    done
+}
+level "$here/flip.wav" -24
+level "$here/mismatch.wav" -11.5
+level "$here/match.wav" -10
+
 for f in flip match mismatch victory defeat; do
     levels=$(sox "$here/$f.wav" -n stats 2>&1 | awk '/^Pk lev dB/ {pk=$4} /^RMS lev dB/ {rms=$4} END {print "peak " pk " dB, rms " rms " dB"}')
     echo "make-sounds: $f.wav $(soxi -D "$here/$f.wav") s, $levels"
