@@ -53,7 +53,7 @@ TEST(ScriptParse, AnErrorShowsABadLineCutShortWithItsControlCharactersEscaped) {
     std::string error;
     EXPECT_FALSE(app::ParseScript("wait 1\n" + line + "\n", "run.txt", error));
     EXPECT_EQ(error, "run.txt:2: unknown command \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(66, 'x') +
-                         "\"... (5000014 bytes) (expected wait, tap, tap-card, dump, screenshot or quit)");
+                         "\"... (5000014 bytes) (expected wait, tap, tap-card, key, dump, screenshot or quit)");
     EXPECT_FALSE(app::ParseScript("tap-card 1\xc2\x9b" "2J\n", "run.txt", error));
     EXPECT_THAT(error, testing::HasSubstr("not \"1\\xc2\\x9b2J\"")) << "a C1 control character is escaped too";
 }

@@ -6,6 +6,7 @@
 
 #include "core/MemoryGameBoard.h"
 #include "core/MemoryGameController.h"
+#include "core/modes/ModesController.h"
 #include "engine/ui/Draw.h"
 #include "presentation/Textos.h"
 #include "sdk/Services.h"
@@ -94,6 +95,25 @@ TEST_F(Focus, ReturnOnATurningCardDoesWhatATapWould) {
     int showing = 0;
     for (int i = 0; i < Board().CardCount(); ++i) showing += Board().CardAt(i)->IsShowing();
     EXPECT_EQ(showing, 2);
+}
+
+TEST_F(Focus, KeysReachTheModeChoiceItsSetupAndBackToTheMenu) {
+    game.Press(Key::Up);
+    EXPECT_EQ(Focused(), "Canvas/Menu/Play") << "the first key finds the play button";
+    game.Press(Key::Up);
+    EXPECT_EQ(Focused(), "Canvas/Menu/Mode");
+    auto& modes = *game->Find("Canvas/Modes")->GetComponent<ModesController>();
+    game.Press(Key::Submit);
+    EXPECT_EQ(modes.Mode(), GameMode::FreePlay);
+    game.Press(Key::Down);
+    game.Press(Key::Submit);
+    game.Advance(0.5);
+    EXPECT_TRUE(game->Find("Canvas/Modes/Setup")->ActiveInHierarchy());
+    EXPECT_EQ(Focused(), "Canvas/Modes/Setup/Start");
+    game.Press(Key::Cancel);
+    game.Advance(0.5);
+    EXPECT_TRUE(game->Find("Canvas/Menu")->ActiveInHierarchy());
+    EXPECT_EQ(Focused(), "Canvas/Menu/Play");
 }
 
 }  // namespace
