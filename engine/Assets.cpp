@@ -9,7 +9,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-AssetStore::AssetStore(fs::path root) : _root(fs::weakly_canonical(std::move(root))) {}
+AssetStore::AssetStore(const fs::path& root) : _root(fs::weakly_canonical(root)) {}
 
 std::string AssetStore::Normalize(const std::string& path) {
     return fs::path(path).lexically_normal().generic_string();

@@ -65,7 +65,7 @@ private:
 
 class AssetStore {
 public:
-    explicit AssetStore(std::filesystem::path root);
+    explicit AssetStore(const std::filesystem::path& root);
 
     const std::filesystem::path& Root() const { return _root; }
 

@@ -286,7 +286,7 @@ struct TypeInfo {
 // One operation that a button's click or a scene-bound event calls: a component type on a target object, an
 // operation registered for that type, and an optional argument of the operation's type. Checked when the
 // scene loads.
-struct BoundCall {
+struct BoundCall {  // NOLINT(bugprone-exception-escape): no member throws when moved
     Ref<GameObject> target;
     std::string component;
     std::string operation;

@@ -36,7 +36,8 @@ public:
                 const auto columnCount = static_cast<float>(columns), rowCount = static_cast<float>(rows);
                 float blockW = columnCount * cell.x + (columnCount - 1) * gap.x;
                 float blockH = rowCount * cell.y + (rowCount - 1) * gap.y;
-                const auto col = static_cast<float>(cellIndex % columns), row = static_cast<float>(cellIndex / columns);
+                const int colIndex = cellIndex % columns, rowIndex = cellIndex / columns;
+                const auto col = static_cast<float>(colIndex), row = static_cast<float>(rowIndex);
                 ++cellIndex;
                 float left = self.x + (self.w - blockW) / 2 + col * (cell.x + gap.x);
                 float top = self.y + self.h - (self.h - blockH) / 2 - row * (cell.y + gap.y);

@@ -29,9 +29,9 @@ std::optional<AnalyticsMode> ParseAnalyticsMode(std::string_view value) {
     return std::nullopt;
 }
 
-LocalAnalytics::LocalAnalytics(Clock clock, std::filesystem::path dataDir, LocalAnalyticsOptions options)
+LocalAnalytics::LocalAnalytics(Clock clock, const std::filesystem::path& dataDir, LocalAnalyticsOptions options)
     : _options(std::move(options)),
-      _path(std::move(dataDir) / "analytics.jsonl"),
+      _path(dataDir / "analytics.jsonl"),
       _thread(std::move(clock), _options.pacing) {}
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {

@@ -165,6 +165,7 @@ TEST_F(BoardTest, AFullLastRowIsNotShifted) {
 TEST_F(BoardTest, ANewDealLeavesNoneOfTheOldCardsAndTheirClicksNoLongerReachTheBoard) {
     Deal(Faces(3));
     std::vector<MemoryGameCard*> old;
+    old.reserve(static_cast<std::size_t>(board->CardCount()));
     for (int i = 0; i < board->CardCount(); ++i) old.push_back(board->CardAt(i));
     board->SetupGame(Definition(Faces(2)));  // no frame: the old cards' memory is still there to look at
     EXPECT_EQ(board->CardCount(), 4);

@@ -18,6 +18,7 @@ using testing::HasSubstr;
 std::vector<engine::Sprite*> Faces(int n) {
     static engine::Sprite sprites[24];
     std::vector<engine::Sprite*> faces;
+    faces.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) faces.push_back(&sprites[i]);
     return faces;
 }

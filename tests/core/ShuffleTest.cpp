@@ -91,6 +91,7 @@ TEST(Shuffle, EveryShuffleMakesExactlyItsDrawsAndReturnsTheListItWasGiven) {
 
 TEST(Shuffle, WorksOnAnyElementTypeWithoutCopyingIt) {
     std::vector<std::unique_ptr<int>> owned;
+    owned.reserve(6);
     for (int i = 0; i < 6; ++i) owned.push_back(std::make_unique<int>(i));
     for (const Kind& kind : kKinds) {
         kind.make(7)->Shuffle(owned);

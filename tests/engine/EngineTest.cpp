@@ -216,6 +216,7 @@ TEST_F(EngineTest, PostsFromManyThreadsAllRunOnTheMainThreadAtTheNextFrame) {
     int ran = 0;
     bool allOnMain = true;
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 100; ++i)

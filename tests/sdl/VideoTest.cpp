@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <fstream>
 
 #include "engine/video/Video.h"
@@ -52,7 +53,8 @@ TEST(VideoDecoder, FramesComeOutAsTrueColourRgba) {
     ASSERT_TRUE(decoder) << error;
     ASSERT_TRUE(decoder->Next());
     platform::VideoPicture picture = decoder->Picture();
-    const std::uint8_t* centre = picture.pixels + (picture.height / 2) * picture.pitch + (picture.width / 2) * 4;
+    const std::uint8_t* centre = picture.pixels + static_cast<std::ptrdiff_t>(picture.height / 2) * picture.pitch +
+                                 static_cast<std::ptrdiff_t>(picture.width / 2) * 4;
     EXPECT_LT(centre[0], 60);   // red
     EXPECT_GT(centre[1], 150);  // green
     EXPECT_LT(centre[2], 60);   // blue
