@@ -44,17 +44,22 @@ void MemoryGameController::IniciarJogo() {
     StartGame(_levelSettings ? _levelSettings->GetCurrentLevelSettings() : nullptr);
 }
 
-void MemoryGameController::StartGame(MemoryGameSettings* settings) {
-    // A game started within the second between an end and its panel must not show the old game's panel.
+// A new game or the way back to the menu leaves no panel of the old game: not the end panel due within the
+// second after its end, not the pause panel of a game that ended while paused, not the end panel whose button
+// started the new game.
+void MemoryGameController::CloseOldPanels() {
     if (_pendingPanel) {
         CancelInvoke(_pendingPanel);
         _pendingPanel = {};
     }
-    // Nor may a panel of the old game stay open over the new one: the pause panel of a game that ended while
-    // paused, or the end panel whose button started this game.
+    ShowRestartQuestion(false);
     if (_isPaused && _panelPause) _panelPause->FecharPanel();
     if (MoverPanel* panel = EndPanel(_endPanelOpen)) panel->FecharPanel();
     _endPanelOpen = EndPanelKind::None;
+}
+
+void MemoryGameController::StartGame(MemoryGameSettings* settings) {
+    CloseOldPanels();
     _settings = settings;
     if (_levelSettings) {
         _levelSettings->SetNumberOfMoves(_settings ? _settings->NumberOfMoves() : 0);
@@ -76,6 +81,7 @@ void MemoryGameController::StartGame(MemoryGameSettings* settings) {
 // the next game.
 void MemoryGameController::Pause() {
     if (!_isGameActive) return;
+    ShowRestartQuestion(false);
     if (_panelPause) {
         _panelPause->gameObject()->SetActive(true);
         _panelPause->AbrirPanel();
@@ -96,6 +102,32 @@ void MemoryGameController::Continue() {
 void MemoryGameController::Restart() {
     if (_isPaused) Continue();
     StartGame(_settings);
+}
+
+void MemoryGameController::ShowRestartQuestion(bool shown) {
+    if (_perguntaReiniciar) _perguntaReiniciar->SetActive(shown);
+}
+
+void MemoryGameController::PerguntarReiniciar() {
+    if (_isPaused) ShowRestartQuestion(true);
+}
+
+void MemoryGameController::NaoReiniciar() { ShowRestartQuestion(false); }
+
+// Only from the pause panel (which stays open over a game that ended while paused, so its pending end panel is
+// cancelled here).
+void MemoryGameController::VoltarAoMenu() {
+    if (!_isPaused) return;
+    CloseOldPanels();
+    _isPaused = false;
+    _isGameActive = false;
+    if (_timer) {
+        _timer->Begin();
+        _timer->Stop();
+    }
+    if (_panelGameplay) _panelGameplay->SetActive(false);
+    if (_panelMenuInicial) _panelMenuInicial->SetActive(true);
+    if (Paused.HasHandlers()) Paused.Raise(false);
 }
 
 void MemoryGameController::Stop() {

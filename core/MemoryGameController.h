@@ -18,8 +18,8 @@
 #include "presentation/Textos.h"
 #include "services/FirebaseController.h"
 
-// Buttons of the game scene call IniciarJogo, Pause, Continue, Restart, Stop, TrocarIdioma, JogarNovamente and
-// ProximoNivel; the board's events call IncreaseTurnAmount and ForceFinish; the rewarded ads call
+// Buttons of the game scene call IniciarJogo, Pause, Continue, PerguntarReiniciar, Restart, NaoReiniciar,
+// VoltarAoMenu, Stop, TrocarIdioma, JogarNovamente and ProximoNivel; the board's events call IncreaseTurnAmount and ForceFinish; the rewarded ads call
 // GanharMaisJogadas.
 class MemoryGameController : public engine::Component {
 public:
@@ -30,6 +30,7 @@ public:
             .Field("_panelMenuInicial", &MemoryGameController::_panelMenuInicial)
             .Field("_panelGameplay", &MemoryGameController::_panelGameplay)
             .Field("_panelPause", &MemoryGameController::_panelPause)
+            .Field("_perguntaReiniciar", &MemoryGameController::_perguntaReiniciar)
             .Field("_panelVitoria", &MemoryGameController::_panelVitoria)
             .Field("_panelDerrota", &MemoryGameController::_panelDerrota)
             .Field("_imgLogo", &MemoryGameController::_imgLogo)
@@ -51,6 +52,9 @@ public:
             .Operation("Pause", &MemoryGameController::Pause)
             .Operation("Continue", &MemoryGameController::Continue)
             .Operation("Restart", &MemoryGameController::Restart)
+            .Operation("PerguntarReiniciar", &MemoryGameController::PerguntarReiniciar)
+            .Operation("NaoReiniciar", &MemoryGameController::NaoReiniciar)
+            .Operation("VoltarAoMenu", &MemoryGameController::VoltarAoMenu)
             .Operation("Stop", &MemoryGameController::Stop)
             .Operation("TrocarIdioma", &MemoryGameController::TrocarIdioma)
             .Operation("JogarNovamente", &MemoryGameController::JogarNovamente)
@@ -67,6 +71,12 @@ public:
     void Pause();
     void Continue();
     void Restart();
+    // The pause panel's Restart: asks "Restart this level?" first; its Yes calls Restart, its No NaoReiniciar.
+    void PerguntarReiniciar();
+    void NaoReiniciar();
+    // The pause panel's Menu: the game stops where it stands, its time discarded and nothing stored, every
+    // panel closes (a pending end panel too) and the start menu shows.
+    void VoltarAoMenu();
     void Stop();
     void ForceFinish();
     void TrocarIdioma();
@@ -88,6 +98,8 @@ private:
     void MostrarPainelFinal();
     void IncreaseTurnAmount();
     void SetLogo();
+    void CloseOldPanels();
+    void ShowRestartQuestion(bool shown);
     enum class EndPanelKind { None, Victory, Defeat };
     MoverPanel* EndPanel(EndPanelKind kind) const;
 
@@ -96,6 +108,7 @@ private:
     engine::Ref<engine::GameObject> _panelMenuInicial;
     engine::Ref<engine::GameObject> _panelGameplay;
     engine::Ref<MoverPanel> _panelPause;
+    engine::Ref<engine::GameObject> _perguntaReiniciar;  // the restart question over the pause panel's buttons
     engine::Ref<MoverPanel> _panelVitoria;
     engine::Ref<MoverPanel> _panelDerrota;
     engine::Ref<engine::Image> _imgLogo;

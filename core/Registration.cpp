@@ -5,6 +5,7 @@
 #include "core/MemoryGameBoard.h"
 #include "core/MemoryGameCard.h"
 #include "core/MemoryGameController.h"
+#include "core/MenuInicial.h"
 #include "core/Timer.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModesController.h"
@@ -19,6 +20,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MemoryGameController>("MemoryGameController");
     registry.Register<ModeBoard>("ModeBoard");
     registry.Register<ModesController>("ModesController");
+    registry.Register<MenuInicial>("MenuInicial");
 }
 
 }  // namespace core

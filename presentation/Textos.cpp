@@ -109,6 +109,7 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::REINICIAR_PERGUNTA, "Restart this level?");
     Put(textos, ChaveTextos::SIM, "Yes");
     Put(textos, ChaveTextos::NAO, "No");
+    Put(textos, ChaveTextos::JOGAR, "PLAY");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -144,4 +145,5 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::REINICIAR_PERGUNTA, "Reiniciar esta fase?");
     Put(textos, ChaveTextos::SIM, "Sim");
     Put(textos, ChaveTextos::NAO, "Não");
+    Put(textos, ChaveTextos::JOGAR, "JOGAR");
 }

@@ -48,7 +48,8 @@ enum class ChaveTextos {
     REINICIAR_PERGUNTA = 31,
     SIM = 32,
     NAO = 33,
-    _chaveFinal = 34,  // one past the last key: the number of slots of a table
+    JOGAR = 34,             // the menu's play button outside the levels
+    _chaveFinal = 35,  // one past the last key: the number of slots of a table
 };
 
 // A text table, and the class-wide current one. The table lives as long as the app, across scene loads, until

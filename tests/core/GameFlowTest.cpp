@@ -1,5 +1,7 @@
 // Whole games on the real game scene: start, win and go on, lose and play again, pause and resume, the end
 // panel one second after the end, analytics of levels, the language switch and its logo.
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -183,6 +185,7 @@ TEST_F(GameFlow, ARestartWithinTheSecondAfterTheEndNeverShowsTheOldGamesPanel) {
     Play();
     WinWhilePaused();
     ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Restart"));
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/RestartQuestion/Yes"));
     engine->Advance(3.0);
     EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
     EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
@@ -193,7 +196,8 @@ TEST_F(GameFlow, ARestartWithinTheSecondAfterTheEndNeverShowsTheOldGamesPanel) {
 // A tap on Continue or Restart while the pause panel still opens: the closing wins from where the panel stands.
 struct QuickResume {
     const char* button;
-    double after;  // seconds after the tap on Pause
+    double after;             // seconds after the tap on Pause
+    const char* then = "";    // a second button tapped at once, under Content
 };
 void PrintTo(const QuickResume& c, std::ostream* out) { *out << c.button << " after " << c.after << " s"; }
 
@@ -205,6 +209,7 @@ TEST_P(GameFlowQuickResume, LeavesNoPanelOverTheBoard) {
     ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
     engine->Advance(GetParam().after);
     ASSERT_TRUE(engine->Tap(std::string("Canvas/PausePanel/Content/") + GetParam().button));
+    if (*GetParam().then) ASSERT_TRUE(engine->Tap(std::string("Canvas/PausePanel/Content/") + GetParam().then));
     engine->Advance(1.5);
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
     EXPECT_FALSE(Controller().IsPaused());
@@ -214,8 +219,8 @@ TEST_P(GameFlowQuickResume, LeavesNoPanelOverTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(PausePanel, GameFlowQuickResume,
                          ::testing::Values(QuickResume{"Continue", 0.1}, QuickResume{"Continue", 0.4},
-                                           QuickResume{"Continue", 0.6}, QuickResume{"Restart", 0.4},
-                                           QuickResume{"Restart", 0.6}));
+                                           QuickResume{"Continue", 0.6}, QuickResume{"Restart", 0.4, "RestartQuestion/Yes"},
+                                           QuickResume{"Restart", 0.6, "RestartQuestion/Yes"}));
 
 // The button of an end panel, tapped while the panel still opens or twice in a row.
 struct EndTap {
@@ -287,6 +292,77 @@ TEST_F(GameFlow, AGameThatEndsWhilePausedKeepsItsClockStoppedAndTheNextGameStart
     EXPECT_FALSE(Controller().IsPaused());
     EXPECT_TRUE(CardTakesTaps());
     EXPECT_NEAR(Controller().Time().count(), 2.0, 0.1) << "the new game's clock runs";
+}
+
+TEST_F(GameFlow, MenuInThePausePanelStopsTheGameStoresNothingAndPlayDealsAFreshOne) {
+    Play();
+    const std::string budget = Label("Canvas/Gameplay/Moves/Count");
+    BoardPlayer player(*engine, Board());
+    ASSERT_TRUE(player.PlayTurn(false));
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    engine->Advance(1.0);
+    const std::map<std::string, int> stored = E().GetSettings().Values();
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Menu"));
+    engine->Advance(1.5);
+    EXPECT_TRUE(Shown("Canvas/Menu"));
+    EXPECT_FALSE(Shown("Canvas/Gameplay"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_FALSE(Controller().IsGameActive());
+    EXPECT_FALSE(Controller().IsPaused());
+    EXPECT_EQ(Controller().Time().count(), 0) << "the time of the left game is discarded";
+    EXPECT_EQ(E().GetSettings().Values(), stored);
+    EXPECT_EQ(Label("Canvas/Menu/Play/Label"), "LEVEL 1");
+    Play();
+    EXPECT_EQ(Label("Canvas/Gameplay/Moves/Count"), budget);
+    EXPECT_TRUE(CardTakesTaps());
+}
+
+TEST_F(GameFlow, MenuInTheSecondBeforeTheEndPanelCancelsThePanel) {
+    Play();
+    WinWhilePaused();
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Menu"));
+    engine->Advance(3.0);
+    EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
+    EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
+    EXPECT_TRUE(Shown("Canvas/Menu"));
+    EXPECT_FALSE(E().GetSettings().HasKey("BestStars.1")) << "a win's results are stored with its panel";
+    EXPECT_EQ(Level().GetCurrentLevel(), 1);
+}
+
+TEST_F(GameFlow, RestartAsksOnceAndNoKeepsTheGame) {
+    Play();
+    BoardPlayer player(*engine, Board());
+    ASSERT_TRUE(player.PlayTurn(false));
+    const std::string spent = Label("Canvas/Gameplay/Moves/Count");
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    engine->Advance(1.0);
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Restart"));
+    EXPECT_TRUE(Shown("Canvas/PausePanel/Content/RestartQuestion"));
+    EXPECT_EQ(Label("Canvas/PausePanel/Content/RestartQuestion/Title"), "Restart this level?");
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));
+    EXPECT_TRUE(Controller().IsPaused()) << "the question covers the other buttons";
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/RestartQuestion/No"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel/Content/RestartQuestion"));
+    EXPECT_TRUE(Controller().IsPaused());
+    EXPECT_EQ(Label("Canvas/Gameplay/Moves/Count"), spent);
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Restart"));
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/RestartQuestion/Yes"));
+    EXPECT_FALSE(Controller().IsPaused());
+    EXPECT_NE(Label("Canvas/Gameplay/Moves/Count"), spent) << "the budget starts full again";
+    engine->Advance(1.5);
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel/Content/RestartQuestion")) << "a new pause asks nothing yet";
+}
+
+TEST_F(GameFlow, PlayNamesTheLevelReachedInTheLanguageAndPlayInOtherModes) {
+    E().GetSettings().SetInts({{"CurrentLevel", 7}, {"Idioma", 2}});
+    Textos::Reset();
+    Launch();
+    EXPECT_EQ(Label("Canvas/Menu/Play/Label"), "N\u00cdVEL 7");
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/Language"));
+    EXPECT_EQ(Label("Canvas/Menu/Play/Label"), "LEVEL 7");
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/Mode"));
+    EXPECT_EQ(Label("Canvas/Menu/Play/Label"), "PLAY");
 }
 
 TEST_F(GameFlow, TheLanguageButtonSwitchesEveryShownLabelAtOnceAndIsRemembered) {

@@ -190,7 +190,7 @@ protected:
 
 TEST_P(Monkey, NoTapSequenceLocksTheGameSkipsALevelOrGrantsFreeMoves) {
     Frames(static_cast<int>(1.5 / run.engine.FrameTime()));  // the screen fades in
-    while (E().Time() < 150 && !HasFailure()) Step();
+    while (E().Time() < 240 && !HasFailure()) Step();
     EXPECT_GE(starts, 4) << "many games were played";
     EXPECT_GE(level, 2) << "some were won";
     EXPECT_GE(stillSpells, 3);

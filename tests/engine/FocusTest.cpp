@@ -116,4 +116,21 @@ TEST_F(Focus, KeysReachTheModeChoiceItsSetupAndBackToTheMenu) {
     EXPECT_EQ(Focused(), "Canvas/Menu/Play");
 }
 
+TEST_F(Focus, TheRestartQuestionTakesTheFocusAndEscapeAnswersNo) {
+    game.Press(Key::Submit);
+    game.Advance(1.0);
+    game.Press(Key::Cancel);
+    game.Advance(1.0);
+    game.Press(Key::Right);
+    EXPECT_EQ(Focused(), "Canvas/PausePanel/Content/Restart");
+    game.Press(Key::Submit);
+    game.Frame();
+    EXPECT_EQ(Focused(), "Canvas/PausePanel/Content/RestartQuestion/No");
+    game.Press(Key::Cancel);
+    EXPECT_FALSE(game->Find("Canvas/PausePanel/Content/RestartQuestion")->ActiveInHierarchy());
+    EXPECT_TRUE(Controller().IsPaused());
+    game.Frame();
+    EXPECT_EQ(Focused(), "Canvas/PausePanel/Content/Continue");
+}
+
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(TextosTest, APlainLabelGoesBeforeARichOneAndABinderWithoutALabelDoesNothi
 
 TEST_F(TextosTest, KeysWithoutTextReadNotAvailable) {
     Launch();
-    for (int key : {0, 3, 17, 34, 35, -1}) {
+    for (int key : {0, 3, 17, 35, 36, -1}) {
         EXPECT_EQ(Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key)), "n/a") << key;
     }
     EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::MAIS_JOGADAS), "+3 Moves");

@@ -357,6 +357,13 @@ ICONS = {
           f'<text x="64" y="122" text-anchor="middle" font-family="{FONT}" font-weight="bold" font-size="54" '
           f'fill="{W}">+3</text>',
     "close": f'<path d="M32,32 L96,96 M96,32 L32,96" {STROKE} stroke-width="18"/>',
+    "home": f'<path d="M14,62 L64,18 L114,62" {STROKE} stroke-width="12"/>'
+            f'<path d="M30,58 V108 H54 V80 H74 V108 H98 V58 L64,28 Z" fill="{W}" stroke="{W}" stroke-width="6" stroke-linejoin="round"/>',
+    # The ad's camera alone, for a button that names its reward in words.
+    "video": f'<defs><mask id="cutv"><rect width="128" height="128" fill="#fff"/>'
+             f'<path d="M40,46 L66,64 L40,82 Z" fill="#000" stroke="#000" stroke-width="4" stroke-linejoin="round"/></mask></defs>'
+             f'<g mask="url(#cutv)"><rect x="8" y="28" width="84" height="72" rx="13" fill="{W}"/></g>'
+             f'<path d="M94,52 L122,36 V92 L94,76 Z" fill="{W}" stroke="{W}" stroke-width="4" stroke-linejoin="round"/>',
 }
 
 

@@ -1,0 +1,58 @@
+// Stars from moves left and the stored best of each level.
+#include "core/BestStars.h"
+
+#include <charconv>
+
+#include "engine/Log.h"
+
+namespace best_stars {
+
+namespace {
+constexpr std::string_view kPrefix = "BestStars.";
+
+// The level a key names, or 0 for a key that names none.
+int LevelOfKey(const std::string& key) {
+    if (key.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
+    const char* first = key.data() + kPrefix.size();
+    const char* last = key.data() + key.size();
+    int level = 0;
+    auto [end, ec] = std::from_chars(first, last, level);
+    if (first == last || ec != std::errc() || end != last || level < 1 || Key(level) != key) return 0;
+    return level;
+}
+}  // namespace
+
+int ForMovesLeft(int movesLeft, int twoStars, int threeStars) {
+    if (movesLeft >= threeStars) return 3;
+    if (movesLeft >= twoStars) return 2;
+    return 1;
+}
+
+std::string Key(int level) { return std::string(kPrefix) + std::to_string(level); }
+
+std::map<int, int> Read(const engine::Settings& settings, int reachedLevel, bool report) {
+    std::map<int, int> best;
+    std::string ignored;
+    for (const auto& [key, value] : settings.Values()) {
+        if (key.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+        const int level = LevelOfKey(key);
+        if (level >= 1 && level <= reachedLevel && value >= 0 && value <= kMaxStars) {
+            best[level] = value;
+            continue;
+        }
+        if (!ignored.empty()) ignored += ", ";
+        ignored += engine::Quoted(key) + " " + std::to_string(value);
+    }
+    if (report && !ignored.empty())
+        engine::Log::Info("Best stars ignored (not 0 to 3, or a level not played yet): " + ignored);
+    return best;
+}
+
+void Store(engine::Settings& settings, int level, int stars) {
+    const std::string key = Key(level);
+    const int stored = settings.GetInt(key, 0);
+    const bool valid = settings.HasKey(key) && stored >= 0 && stored <= kMaxStars;
+    if (!valid || stars > stored) settings.SetInt(key, stars);
+}
+
+}  // namespace best_stars
