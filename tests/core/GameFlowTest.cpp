@@ -209,7 +209,9 @@ TEST_P(GameFlowQuickResume, LeavesNoPanelOverTheBoard) {
     ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
     engine->Advance(GetParam().after);
     ASSERT_TRUE(engine->Tap(std::string("Canvas/PausePanel/Content/") + GetParam().button));
-    if (*GetParam().then) ASSERT_TRUE(engine->Tap(std::string("Canvas/PausePanel/Content/") + GetParam().then));
+    if (*GetParam().then) {
+        ASSERT_TRUE(engine->Tap(std::string("Canvas/PausePanel/Content/") + GetParam().then));
+    }
     engine->Advance(1.5);
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
     EXPECT_FALSE(Controller().IsPaused());
