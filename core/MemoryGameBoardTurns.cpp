@@ -2,7 +2,7 @@
 // or mismatch that the cards report is resolved by the board's rules and shown.
 #include "core/MemoryGameBoard.h"
 
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,9 +13,13 @@ namespace {
 // A duration in seconds given in single precision, as the decimal it was written as (0.4f waits 0.4 s, not
 // 0.4000000059604645 s, which would round up to one frame more).
 double DecimalSeconds(float seconds) {
+    // The fewest significant digits that read back as the same float (what std::to_chars writes; the web
+    // build's standard library has no floating-point to_chars).
     char text[32];
-    auto result = std::to_chars(text, text + sizeof text - 1, seconds);
-    *result.ptr = '\0';
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(seconds));
+        if (std::strtof(text, nullptr) == seconds) break;
+    }
     return std::strtod(text, nullptr);
 }
 

@@ -2,7 +2,18 @@
 // engine resumes it once a frame after its wait (next frame, seconds of frame time, an outside operation).
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web build's standard library has the coroutine types only under std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 #include <utility>

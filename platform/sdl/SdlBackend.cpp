@@ -15,6 +15,9 @@
 #include <limits>
 #include <optional>
 #include <unordered_set>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -227,6 +230,9 @@ struct SdlBackend::Impl {
 
     // Sleeps until the next frame is due at the game's frame rate (vsync, where it works, has waited already).
     void Pace() {
+#ifdef __EMSCRIPTEN__
+        return;  // the browser calls once a display refresh
+#endif
         const double period = FramePeriod();
         const double now = clock.Now();
         nextFrame += period;
@@ -245,8 +251,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
                                                const SdlOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a Wayland session the Wayland probe can only fail, and its library says so on standard error.
+#ifndef __EMSCRIPTEN__
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
                     ? "no display to open a window on (DISPLAY is not set)"
@@ -368,10 +376,22 @@ void SdlBackend::PressKey(engine::Key key) {
     RunFrame(_impl->TakeDeltaTime(), {}, {key});
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page owns the loop: one turn a display refresh (none while the page is hidden), and a
+// still screen only reads its input. This call does not return; the game lives as long as the page.
+int SdlBackend::Run() {
+    emscripten_set_main_loop_arg([](void* self) {
+        auto& backend = *static_cast<SdlBackend*>(self);
+        backend.Step(backend._impl->clock.Now());
+    }, this, 0, 1);
+    return 0;
+}
+#else
 int SdlBackend::Run() {
     while (!_impl->quit) Step(std::numeric_limits<double>::infinity());
     return 0;
 }
+#endif
 
 bool SdlBackend::ReadFrame(RgbaImage& image, std::string& error) {
     Impl& s = *_impl;

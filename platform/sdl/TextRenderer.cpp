@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <vector>
@@ -17,6 +19,15 @@ namespace {
 constexpr int kMinPixelSize = 6;           // a label never shrinks below this
 constexpr std::uint64_t kKeepFrames = 300;  // drawn frames a block may go unused before it is dropped
 
+#ifdef __EMSCRIPTEN__
+// The web build packs the two fonts with the site, cut down to the characters the game's texts use.
+std::string FindFont(const char* pattern, std::string& family) {
+    family = "DejaVu Sans";
+    return std::string(pattern).ends_with(":bold") ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+}
+bool FcInit() { return true; }
+void FcFini() {}
+#else
 // The file of the best match for `pattern` ("DejaVu Sans:bold"); empty if fontconfig finds none. The family
 // found is returned too, so a substitute can be reported.
 std::string FindFont(const char* pattern, std::string& family) {
@@ -36,6 +47,7 @@ std::string FindFont(const char* pattern, std::string& family) {
     FcPatternDestroy(wanted);
     return file;
 }
+#endif
 
 int Horizontal(engine::TextAlign align) {
     switch (align) {

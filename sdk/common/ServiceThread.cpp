@@ -7,6 +7,42 @@
 
 namespace sdk {
 
+#ifdef __EMSCRIPTEN__
+// The web build has no threads: the jobs run on the main thread inside Settle, once a frame, in the same
+// order a worker would run them. OnWorker() is true while one runs.
+ServiceThread::ServiceThread(Clock clock, Pacing pacing) : _clock(std::move(clock)), _pacing(pacing) {
+    (void)_pacing;  // jobs always wait for Settle here
+    (void)_settling;
+}
+
+ServiceThread::~ServiceThread() {
+    _stopping = true;
+    auto dropped = std::move(_jobs);
+}
+
+void ServiceThread::Post(double due, Job job) {
+    if (!_stopping) _jobs.emplace(std::make_pair(due, _posted++), std::move(job));
+}
+
+void ServiceThread::Settle() {
+    if (_running) return;
+    const double until = _clock();
+    while (!_stopping && !_jobs.empty() && _jobs.begin()->first.first <= until) {
+        auto node = _jobs.extract(_jobs.begin());
+        _running = true;
+        node.mapped()();
+        _running = false;
+    }
+}
+
+bool ServiceThread::HasPendingJobs() const { return _running || !_jobs.empty(); }
+
+bool ServiceThread::OnWorker() const { return _running; }
+
+void ServiceThread::Run() {}
+bool ServiceThread::DueLocked(double) const { return false; }
+bool ServiceThread::NextJobDueLocked() const { return false; }
+#else
 namespace {
 constexpr double kMaxWaitSeconds = 0.02;
 constexpr double kNoSettle = -std::numeric_limits<double>::infinity();
@@ -14,6 +50,8 @@ constexpr double kNoSettle = -std::numeric_limits<double>::infinity();
 
 ServiceThread::ServiceThread(Clock clock, Pacing pacing)
     : _clock(std::move(clock)), _pacing(pacing), _worker([this] { Run(); }) {}
+
+bool ServiceThread::OnWorker() const { return std::this_thread::get_id() == _worker.get_id(); }
 
 ServiceThread::~ServiceThread() {
     std::map<std::pair<double, std::uint64_t>, Job> dropped;
@@ -98,5 +136,7 @@ void ServiceThread::Run() {
     }
     _settled.notify_all();
 }
+
+#endif
 
 }  // namespace sdk

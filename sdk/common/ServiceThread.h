@@ -40,7 +40,7 @@ public:
     bool HasPendingJobs() const;
 
     double Now() const { return _clock(); }
-    bool OnWorker() const { return std::this_thread::get_id() == _worker.get_id(); }
+    bool OnWorker() const;
 
 private:
     void Run();

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Builds the web build's libraries (SDL2, SDL2_image, FreeType, SDL2_ttf, SDL2_mixer) with emscripten from
+# Debian's source packages, into a cache outside the clone keyed by the package versions and this recipe.
+# Prints the prefix to build against. Usage: build-deps.sh CACHE_DIR
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cache="$1"
+mkdir -p "$cache"
+export NODE_PATH=/usr/share/nodejs
+
+# apt-get source through a list of our own, so the machine's sources stay as they are.
+apt_dir="$cache/apt"
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/src"
+. /etc/os-release
+echo "deb-src http://deb.debian.org/debian $VERSION_CODENAME main" >"$apt_dir/sources.list"
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+          -o "Dir::State::Lists=$apt_dir/lists" -o APT::Sandbox::User=root)
+packages=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer)
+if ! ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1; then
+  apt-get "${apt_opts[@]}" update -q >&2
+fi
+versions=""
+for p in "${packages[@]}"; do
+  v="$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)"
+  [ -n "$v" ] || { echo "build-deps: no source package $p" >&2; exit 1; }
+  versions+="$p=$v "
+done
+key="$( { echo "$versions"; emcc --version | head -n 1; cat "$0"; } | sha256sum | cut -c1-16)"
+prefix="$cache/libs-$key"
+if [ -f "$prefix/.built" ]; then echo "$prefix"; exit 0; fi
+
+echo "build-deps: building $versions" >&2
+work="$cache/work-$key"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+(cd "$apt_dir/src" && apt-get "${apt_opts[@]}" source --download-only "${packages[@]}" >&2)
+for p in "${packages[@]}"; do
+  v="$(echo "$versions" | tr ' ' '\n' | sed -n "s/^$p=//p")"
+  upstream="${v%-*}"; upstream="${upstream#*:}"
+  tar -xf "$(ls "$apt_dir/src/${p}_${upstream}.orig.tar."* | head -n 1)" -C "$work"
+done
+
+common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
+build() {  # build SOURCE_DIR CMAKE_OPTIONS...
+  local src="$1"; shift
+  emcmake cmake -S "$src" -B "$src/build" "${common[@]}" "$@" >"$src.log" 2>&1 &&
+    cmake --build "$src/build" -j "$(nproc)" >>"$src.log" 2>&1 &&
+    cmake --install "$src/build" >>"$src.log" 2>&1 || { echo "build-deps: $src failed, see $src.log" >&2; tail -n 30 "$src.log" >&2; return 1; }
+}
+build "$work"/SDL2-* -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+build "$work"/freetype-* -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON & pids=($!)
+build "$work"/SDL2_image-* -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+  -DSDL2IMAGE_XV=OFF & pids+=($!)
+build "$work"/SDL2_mixer-* -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON & pids+=($!)
+for pid in "${pids[@]}"; do wait "$pid"; done
+build "$work"/SDL2_ttf-* -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# The JSON library is header-only: the host's copy serves the web build as it is.
+mkdir -p "$prefix/include" "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+rm -rf "$work"
+touch "$prefix/.built"
+echo "$prefix"
