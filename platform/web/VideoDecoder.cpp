@@ -1,4 +1,4 @@
-// The web build's video decoder: none yet; the splash follows frame time.
+// The web build decodes no video itself: its video device plays clips in the page's <video> elements (SdlVideo.cpp).
 #include "platform/sdl/VideoDecoder.h"
 
 namespace platform {
