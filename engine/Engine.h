@@ -131,7 +131,17 @@ public:
     void SetVideoDevice(VideoDevice* device) { _videoDevice = device; }
 
     // --- UI ---
-    Vec2 CanvasSize() const { return {1080, 1920}; }
+    // The canvas in canvas units: as wide as the scene canvas's reference resolution (1080 x 1920 when it
+    // names none), and taller when the screen is taller than that shape, so a phone's screen is filled; a
+    // wider screen keeps the reference size and shows it centred.
+    Vec2 CanvasSize() const;
+    // The shape of the screen area the canvas is fitted into (any unit; a back end that draws sets it, the
+    // headless one never does). Zero: the reference size.
+    void SetScreenShape(Vec2 size) {
+        if (size == _screenShape) return;
+        _screenShape = size;
+        _layoutDirty = true;
+    }
     // Computes the rectangles again if a rectangle, a position, an active flag, a grid or the hierarchy has
     // changed since the last layout; a frame where nothing changed costs nothing here.
     void UpdateLayout();
@@ -197,6 +207,7 @@ private:
     double _fixedAccumulator = 0;
     std::uint64_t _frame = 0;
     int _targetFrameRate = -1;
+    Vec2 _screenShape;
     int _sleepTimeout = 0;
     float _listenerVolume = 1.0f;
     bool _recordPlayedSounds = false;

@@ -136,6 +136,22 @@ void GridLayout::SetConstraint(Constraint constraint, int count) {
     Changed();
 }
 
+Vec2 Engine::CanvasSize() const {
+    Vec2 size{1080, 1920};
+    for (GameObject* root : Roots()) {
+        if (auto* canvas = root->GetComponent<Canvas>()) {
+            const Vec2 reference = canvas->ReferenceResolution();
+            if (reference.x >= 1 && reference.y >= 1 && reference.x < 1e5f && reference.y < 1e5f) size = reference;
+            break;
+        }
+    }
+    if (_screenShape.x > 0 && _screenShape.y > 0) {
+        const float height = size.x * _screenShape.y / _screenShape.x;
+        if (height > size.y && height < size.y * 16) size.y = height;
+    }
+    return size;
+}
+
 void Engine::UpdateLayout() {
     if (!_layoutDirty) return;
     _layoutDirty = false;

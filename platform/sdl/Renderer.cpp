@@ -23,6 +23,9 @@ constexpr float kEdgeOn = 1e-3f;  // |widthScale| below this: the item stands ed
 Uint8 Byte(float unit) { return static_cast<Uint8>(std::lround(engine::Clamp01(unit) * 255)); }
 
 SDL_FRect ToPixels(const engine::Rect& r, const CanvasView& view) {
+    // What covers the whole canvas covers the whole drawable area: the insets and the sides of a wide window.
+    if (r.x <= 0 && r.y <= 0 && r.x + r.width >= view.canvas.x && r.y + r.height >= view.canvas.y)
+        return {0, 0, static_cast<float>(view.width), static_cast<float>(view.height)};
     return {view.offsetX + r.x * view.scale, view.offsetY + r.y * view.scale, r.width * view.scale,
             r.height * view.scale};
 }
@@ -80,14 +83,22 @@ void Renderer::KeepOnly(const std::unordered_set<const engine::Sprite*>& used) {
     });
 }
 
+engine::Vec2 Renderer::SafeSize() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    return {std::max(1.0f, static_cast<float>(width) - _safeArea.left - _safeArea.right),
+            std::max(1.0f, static_cast<float>(height) - _safeArea.top - _safeArea.bottom)};
+}
+
 CanvasView Renderer::View(engine::Vec2 canvasSize) const {
     CanvasView view;
     SDL_GetRendererOutputSize(_renderer, &view.width, &view.height);
-    const auto width = static_cast<float>(view.width), height = static_cast<float>(view.height);
-    view.scale = std::min(width / canvasSize.x, height / canvasSize.y);
+    view.canvas = canvasSize;
+    const engine::Vec2 area = SafeSize();
+    view.scale = std::min(area.x / canvasSize.x, area.y / canvasSize.y);
     if (view.scale <= 0) view.scale = 1;
-    view.offsetX = (width - canvasSize.x * view.scale) / 2;
-    view.offsetY = (height - canvasSize.y * view.scale) / 2;
+    view.offsetX = _safeArea.left + (area.x - canvasSize.x * view.scale) / 2;
+    view.offsetY = _safeArea.top + (area.y - canvasSize.y * view.scale) / 2;
     return view;
 }
 
@@ -95,10 +106,6 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 can
     const CanvasView view = View(canvasSize);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
-    const SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
-                          static_cast<int>(std::lround(canvasSize.x * view.scale)),
-                          static_cast<int>(std::lround(canvasSize.y * view.scale))};
-    SDL_RenderSetClipRect(_renderer, &canvas);  // the letterbox bars stay black
     for (const engine::DrawItem& item : items) {
         if (std::abs(item.widthScale) < kEdgeOn || item.color.a <= 0) continue;
         switch (item.kind) {
@@ -107,7 +114,6 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 can
             case engine::DrawItem::Kind::Video: DrawVideo(item, view); break;
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
     _text.EndFrame();
 }
 

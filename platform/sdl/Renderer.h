@@ -1,5 +1,5 @@
-// Draws the engine's draw list with an SDL renderer: the 1080 x 1920 canvas scaled to fit the drawable area
-// with letterboxing, sprites loaded on first use, texts through the text renderer, videos from the video
+// Draws the engine's draw list with an SDL renderer: the canvas scaled to fit the drawable area's safe part
+// and centred, what covers the whole canvas drawn over the whole area (no black bars), sprites loaded on first use, texts through the text renderer, videos from the video
 // device, and the turn about the vertical axis as a narrowed (and, past edge-on, mirrored) width.
 #pragma once
 
@@ -18,11 +18,17 @@ namespace platform {
 class SdlVideo;
 class TextRenderer;
 
+// Pixels at the drawable area's edges that the screen's notch, rounded corners or system bars may hide.
+struct SafeArea {
+    float top = 0, right = 0, bottom = 0, left = 0;
+};
+
 // Where the canvas lands in the drawable area, in pixels.
 struct CanvasView {
     float scale = 1;             // pixels per canvas unit
     float offsetX = 0, offsetY = 0;  // top-left corner of the canvas
     int width = 0, height = 0;   // the drawable area
+    engine::Vec2 canvas;         // the canvas size in canvas units
 
     engine::Vec2 ToCanvas(float pixelX, float pixelY) const {
         return {(pixelX - offsetX) / scale, (pixelY - offsetY) / scale};
@@ -36,7 +42,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The view for the renderer's output size now.
+    // The canvas is fitted into the drawable area less these insets; what covers the whole canvas (the
+    // background, a fade) covers the whole drawable area.
+    void SetSafeArea(SafeArea insets) { _safeArea = insets; }
+    // The drawable area's size less the safe-area insets, in pixels: the shape the engine fits its canvas to.
+    engine::Vec2 SafeSize() const;
+    // The view for the renderer's output size now: the canvas as large as fits the safe area, centred in it.
     CanvasView View(engine::Vec2 canvasSize) const;
     // Clears to black and draws `items` bottom to top into the back buffer; the caller presents it.
     void Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize);
@@ -62,6 +73,7 @@ private:
     TextRenderer& _text;
     const SdlVideo& _video;
     std::unordered_map<const engine::Sprite*, SpriteEntry> _sprites;
+    SafeArea _safeArea;
 };
 
 }  // namespace platform

@@ -27,6 +27,9 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/TextRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Page.h"
+#endif
 
 namespace platform {
 
@@ -125,7 +128,18 @@ struct SdlBackend::Impl {
         return 1.0 / (fps > 0 ? fps : kDefaultFrameRate);
     }
 
-    void Draw() { renderer->Draw(engine->DrawList(), engine->CanvasSize()); }
+    // The engine's canvas takes the shape of the window's safe part (a taller window, a taller canvas).
+    void FitCanvas() {
+#ifdef __EMSCRIPTEN__
+        renderer->SetSafeArea(PageSafeArea());
+#endif
+        engine->SetScreenShape(renderer->SafeSize());
+    }
+
+    void Draw() {
+        FitCanvas();
+        renderer->Draw(engine->DrawList(), engine->CanvasSize());
+    }
 
     // A new scene: textures of sprites no object refers to any more go, and the memory freed with them (and
     // with the old scene's objects and video frames) goes back to the system.
@@ -328,6 +342,7 @@ std::string SdlBackend::RendererName() const {
 }
 
 void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
+    _impl->FitCanvas();
     BeforeFrame(deltaTime);
     _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys)});
     _impl->video->Prune();
@@ -367,6 +382,7 @@ void SdlBackend::Advance(double seconds) {
 }
 
 void SdlBackend::Tap(engine::Vec2 point) {
+    _impl->FitCanvas();
     _impl->engine->UpdateLayout();
     RunFrame(_impl->TakeDeltaTime(), {point});
 }

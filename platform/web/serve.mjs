@@ -34,7 +34,7 @@ export function serve(siteDir, port = 0, host = "127.0.0.1") {
         const key = `${file} ${info.mtimeMs} ${encoding}`;
         if (!cache.has(key))
           cache.set(key, encoding === "br"
-            ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } })
+            ? brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } })
             : gzipSync(body, { level: 9 }));
         body = cache.get(key);
         headers["Content-Encoding"] = encoding;

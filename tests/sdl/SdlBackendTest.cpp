@@ -1,5 +1,5 @@
 // The SDL back end on a small fixture scene: what a screenshot shows (colours where the scene puts them, a
-// turned card narrowed and mirrored, UTF-8 labels, shrink-to-fit, the video frame), letterboxing, sound and
+// turned card narrowed and mirrored, UTF-8 labels, shrink-to-fit, the video frame), windows of other shapes, sound and
 // the still screen.
 #include <gtest/gtest.h>
 
@@ -133,24 +133,36 @@ TEST_F(SmokeScene, LabelsDrawUtf8TextAndShrinkToFit) {
     EXPECT_LE(fitted.bottom, 1810 * kScale + 1);
 }
 
-class LetterboxedScene : public SmokeScene {
+// A window of another shape than 9:16: the canvas grows to a taller window's shape, and a wider window shows
+// the 9:16 canvas centred; the background covers the whole window in both, and taps map through the same view.
+class ShapedWindow : public SmokeScene, public ::testing::WithParamInterface<bool> {
 protected:
-    LetterboxedScene() { _options = {540, 1200}; }
+    ShapedWindow() { _options = GetParam() ? platform::SdlOptions{540, 1200} : platform::SdlOptions{1200, 540}; }
 };
 
-TEST_F(LetterboxedScene, CanvasIsCentredBetweenBlackBars) {
+TEST_P(ShapedWindow, FillsTheWindowWithoutBlackBars) {
+    const bool tall = GetParam();
     RgbaImage image = Shot();
-    ASSERT_EQ(image.height, 1200);
-    // The canvas keeps its 0.5 scale and sits 120 pixels down; taps map back through the same view.
-    EXPECT_TRUE(Near(image.At(270, 60), 0, 0, 0, 0)) << Describe(image.At(270, 60));
-    EXPECT_TRUE(Near(image.At(270, 1140), 0, 0, 0, 0)) << Describe(image.At(270, 1140));
-    EXPECT_TRUE(Near(image.At(30, 120 + 30), 230, 153, 26, 12)) << Describe(image.At(30, 150));
-    engine::Vec2 top = _backend->WindowToCanvas(270, 120), bottom = _backend->WindowToCanvas(540, 1080);
-    EXPECT_NEAR(top.x, 540, 1e-3);
-    EXPECT_NEAR(top.y, 0, 1e-3);
-    EXPECT_NEAR(bottom.x, 1080, 1e-3);
-    EXPECT_NEAR(bottom.y, 1920, 1e-3);
+    const engine::Vec2 canvas = _backend->GetEngine().CanvasSize();
+    EXPECT_EQ(canvas.x, 1080);
+    EXPECT_NEAR(canvas.y, tall ? 2400 : 1920, 1e-3);
+    for (auto [x, y] : {std::pair{5, 5}, {image.width - 5, 5}, {5, image.height - 5}, {image.width - 5, image.height - 5}})
+        EXPECT_TRUE(Near(image.At(x, y), kBackground.r, kBackground.g, kBackground.b, 8))
+            << x << "," << y << ": " << Describe(image.At(x, y));
+    // The block anchored to the top-left corner keeps to the canvas's corner.
+    const float scale = tall ? 0.5f : 540.0f / 1920, left = tall ? 0 : (1200 - 1080 * scale) / 2;
+    const int blockX = static_cast<int>(left + 60 * scale), blockY = static_cast<int>(60 * scale);
+    EXPECT_TRUE(Near(image.At(blockX, blockY), 230, 153, 26, 12)) << Describe(image.At(blockX, blockY));
+    engine::Vec2 topLeft = _backend->WindowToCanvas(left, 0);
+    engine::Vec2 bottomRight = _backend->WindowToCanvas(left + 1080 * scale, canvas.y * scale);
+    EXPECT_NEAR(topLeft.x, 0, 1e-2);
+    EXPECT_NEAR(topLeft.y, 0, 1e-2);
+    EXPECT_NEAR(bottomRight.x, 1080, 1e-2);
+    EXPECT_NEAR(bottomRight.y, canvas.y, 1e-2);
 }
+
+INSTANTIATE_TEST_SUITE_P(TallAndWide, ShapedWindow, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& shape) { return shape.param ? "Tall" : "Wide"; });
 
 TEST_F(SmokeScene, StillScreenDrawsNoFrames) {
     auto* video = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();

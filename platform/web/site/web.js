@@ -13,6 +13,17 @@ var Module = {
   monitorRunDependencies: function () {},
 };
 
+// The screen's safe-area insets in CSS pixels (top, right, bottom, left), which the game reads each frame.
+function readSafeArea() {
+  const probe = document.getElementById("safe-area");
+  if (!probe) return;
+  const style = getComputedStyle(probe);
+  Module.safeArea = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(parseFloat);
+}
+addEventListener("resize", readSafeArea);
+addEventListener("orientationchange", readSafeArea);
+readSafeArea();
+
 function showFailure() {
   const portuguese = /^pt\b/i.test(navigator.language || "");
   document.getElementById("status-text").textContent = portuguese

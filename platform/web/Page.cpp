@@ -1,0 +1,25 @@
+// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn.
+#include "platform/web/Page.h"
+
+#include <emscripten.h>
+
+namespace platform {
+
+namespace {
+
+// Inset `side` (0 top, 1 right, 2 bottom, 3 left) in CSS pixels, times the canvas's pixels per CSS pixel.
+EM_JS(double, SafeAreaInset, (int side), {
+    const insets = Module.safeArea || [0, 0, 0, 0];
+    const canvas = Module.canvas;
+    const ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    return (insets[side] || 0) * ratio;
+});
+
+}  // namespace
+
+SafeArea PageSafeArea() {
+    return {static_cast<float>(SafeAreaInset(0)), static_cast<float>(SafeAreaInset(1)),
+            static_cast<float>(SafeAreaInset(2)), static_cast<float>(SafeAreaInset(3))};
+}
+
+}  // namespace platform
