@@ -156,7 +156,9 @@ struct SdlBackend::Impl {
         };
         for (engine::GameObject* root : engine->Roots()) visit(*root);
         renderer->KeepOnly(used);
-        malloc_trim(0);
+#ifndef __EMSCRIPTEN__
+        malloc_trim(0);  // the browser build's heap only grows
+#endif
     }
 
     void Present() {
