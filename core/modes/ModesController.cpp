@@ -2,6 +2,8 @@
 #include "core/modes/ModesController.h"
 
 #include "core/modes/ModeTexts.h"
+#include <utility>
+
 #include "engine/Engine.h"
 
 void ModesController::Awake() {
@@ -99,9 +101,12 @@ void ModesController::OnFinished() {
                         : text(ModeText::Best) + " " + std::to_string(record.moves) + " / " +
                               std::to_string(record.seconds) + " s");
     } else {
-        _result = _board->PlayerName(0) + ": " + std::to_string(match->Score(0)) + " " + text(ModeText::Pairs) +
-                  "\n" + _board->PlayerName(1) + ": " + std::to_string(match->Score(1)) + " " +
-                  text(ModeText::Pairs) + "\n" +
+        const auto score = [&](int player) {
+            const int pairs = match->Score(player);
+            return _board->PlayerName(player) + ": " + std::to_string(pairs) + " " +
+                   text(pairs == 1 ? ModeText::Pair : ModeText::Pairs) + "\n";
+        };
+        _result = score(0) + score(1) +
                   (match->Winner() == Match::kNoWinner ? text(ModeText::Draw)
                                                        : _board->PlayerName(match->Winner()) + " " + text(ModeText::Wins));
     }
@@ -124,4 +129,13 @@ void ModesController::ShowLabels() {
     if (_strengthLabel)
         _strengthLabel->SetText(text(static_cast<ModeText>(static_cast<int>(ModeText::Easy) + _choice.strength)));
     if (_endLabel) _endLabel->SetText(_result);
+    // The fixed labels of the mode screens' buttons.
+    const std::pair<const char*, ModeText> fixed[] = {
+        {"Canvas/Modes/Setup/Start/Label", ModeText::Start},      {"Canvas/Modes/Setup/Back/Label", ModeText::Back},
+        {"Canvas/Modes/Game/Back/Label", ModeText::Menu},         {"Canvas/Modes/End/Content/Again/Label", ModeText::PlayAgain},
+        {"Canvas/Modes/End/Content/Menu/Label", ModeText::Menu},
+    };
+    for (const auto& [path, key] : fixed)
+        if (engine::GameObject* object = GetEngine().Find(path))
+            if (auto* label = object->GetComponent<engine::Text>()) label->SetText(text(key));
 }
