@@ -82,6 +82,10 @@ void AnunciosHelper::ShowRewarded(TipoAnuncioRewarded tipo) {
     (tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda)->Show();
 }
 
+bool AnunciosHelper::PodeMostrar(TipoAnuncioRewarded tipo) const {
+    return !assistindoAnuncio && _memoryGameController && _memoryGameController->IsGameActive() && TemRewarded(tipo);
+}
+
 // A dropped ad keeps its handlers: by then it has been shown, and its close may still be on the way.
 void AnunciosHelper::RequestRewarded(TipoAnuncioRewarded tipo) {
     switch (tipo) {
@@ -133,12 +137,14 @@ void AnunciosHelper::HandleRewardedAdLoaded(ads::IRewardedAd* sender, const ads:
     engine::Log::Info("HandleRewardedAdLoaded event received");
     if (sender && sender == rewardedAdJogadas.get()) _novasTentativasJogadas = 0;
     if (sender && sender == rewardedAdAjuda.get()) _novasTentativasAjuda = 0;
+    DisponibilidadeMudou.Raise();
 }
 
 // A failure (no fill, no network) would leave the kind dead for the whole session: the slot gets a fresh ad
 // after a wait that doubles with every try, up to _maxNovasTentativas tries in a row.
 void AnunciosHelper::HandleOnAdFailedToLoad(ads::IRewardedAd* sender, const ads::AdErrorEventArgs& args) {
     engine::Log::Info("HandleFailedToReceiveAd event received with message: " + args.error.message);
+    DisponibilidadeMudou.Raise();
     TipoAnuncioRewarded tipo = TipoAnuncioRewarded::_indefinido;
     int* tentativas = nullptr;
     if (sender && sender == rewardedAdJogadas.get()) {
@@ -168,6 +174,7 @@ void AnunciosHelper::HandleRewardedAdOpening(ads::IRewardedAd*, const ads::AdEve
     assistindoAnuncio = true;
     TogglePanelAssistindoAnuncio(true);
     AoFecharRewarded.Add<&AnunciosHelper::RewardAdFinalizado>(this);
+    DisponibilidadeMudou.Raise();
 }
 
 void AnunciosHelper::HandleUserEarnedReward(ads::IRewardedAd*, const ads::Reward&) {
@@ -192,6 +199,7 @@ void AnunciosHelper::HandleRewardedAdFailedToShow(ads::IRewardedAd*, const ads::
     TogglePanelAssistindoAnuncio(false);
     AoFecharRewarded.Raise();
     AoFecharRewarded.Remove<&AnunciosHelper::RewardAdFinalizado>(this);
+    DisponibilidadeMudou.Raise();
 }
 
 void AnunciosHelper::RewardAdFinalizado() {
@@ -202,6 +210,7 @@ void AnunciosHelper::RewardAdFinalizado() {
     }
     RequestRewarded(tipoReward);
     tipoReward = TipoAnuncioRewarded::_indefinido;
+    DisponibilidadeMudou.Raise();
 }
 
 void AnunciosHelper::TogglePanelAssistindoAnuncio(bool assistindo) {

@@ -67,6 +67,10 @@ public:
     // Shows the loaded ad of the kind; does nothing for another kind, while that slot's ad is not loaded, or
     // while the flow controller runs no game.
     virtual void ShowRewarded(TipoAnuncioRewarded tipo);
+    // Whether ShowRewarded would show an ad of the kind now: one is loaded, none is on screen, a game runs.
+    bool PodeMostrar(TipoAnuncioRewarded tipo) const;
+    // Raised when an ad loads, fails to load, opens or ends: PodeMostrar may have changed.
+    engine::Event<> DisponibilidadeMudou;
 
     // Raised at each end signal of a showing (reward earned, closed, failed to show), so up to twice a showing.
     // A scene may bind calls to it as to a button's click; the game scene binds none.

@@ -2,6 +2,7 @@
 #include "services/Registration.h"
 
 #include "services/AnunciosHelper.h"
+#include "services/BotaoMaisJogadas.h"
 #include "services/FirebaseController.h"
 #include "services/FirebaseInitialize.h"
 #include "services/ReviewController.h"
@@ -11,6 +12,7 @@ namespace services {
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<AnunciosHelper>("AnunciosHelper");
     registry.Register<AnunciosHelperEditorProxy>("AnunciosHelperEditorProxy");
+    registry.Register<BotaoMaisJogadas>("BotaoMaisJogadas");
     registry.Register<FirebaseController>("FirebaseController");
     registry.Register<FirebaseInitialize>("FirebaseInitialize");
     registry.Register<ReviewController>("ReviewController");

@@ -32,6 +32,13 @@ protected:
     std::string MovesLabel() { return E().Find("Canvas/Gameplay/Moves/Count")->GetComponent<engine::RichText>()->GetText(); }
     int Moves() { return E().Find("Canvas")->GetComponent<LevelSettings>()->GetNumberOfMoves(); }
     bool AdOnScreen() { return run.ads->Screen().has_value(); }
+    // The extra-moves button takes taps, in full colour, or none, dimmed.
+    bool Available() {
+        engine::GameObject* button = E().Find("Canvas/Gameplay/MoreMoves");
+        const bool taps = button->GetComponent<engine::Button>()->Interactable();
+        EXPECT_EQ(button->GetComponent<engine::Image>()->GetColor().a < 1, !taps) << "the look says it";
+        return taps;
+    }
     void Play() {
         run.Advance(1.0);  // the screen fades in; the first ad has loaded meanwhile
         ASSERT_TRUE(run.Tap("Canvas/Menu/Play"));
@@ -57,6 +64,23 @@ TEST_F(GameSceneAds, TheExtraMovesButtonShowsTheLoadedAdUnderItsPanelAndTheRewar
     EXPECT_FALSE(AdOnScreen());
     EXPECT_EQ(Moves(), budget + 3);
     EXPECT_EQ(run.analytics.events, (std::vector<RecordedAnalytics::Event>{{"ad_reward", "mais_jogadas"}}));
+}
+
+TEST_F(GameSceneAds, TheExtraMovesButtonIsAvailableOnlyWhileAnAdIsLoadedAndAGameRuns) {
+    Play();
+    EXPECT_TRUE(Available());
+    ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
+    run.Frame();
+    EXPECT_FALSE(Available()) << "while the ad is on screen";
+    run.Advance(5.1);
+    run.ads->Press("close");
+    run.Frame();
+    EXPECT_FALSE(Available()) << "while the next ad loads";
+    run.Advance(3.0);
+    EXPECT_TRUE(Available()) << "once it has loaded";
+    BoardPlayer player(run.engine, *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>());
+    player.PlayPerfectly();
+    EXPECT_FALSE(Available()) << "once the game is over";
 }
 
 TEST_F(GameSceneAds, TheRateButtonOpensTheRatingDialogAndLogsTheRatingEvent) {
@@ -101,6 +125,7 @@ TEST_F(GameSceneNoFill, WithoutAdsTheButtonDoesNothingAndTheLevelIsPlayedToTheVi
     Play();
     const int budget = Moves();
     run.Advance(1.0);
+    EXPECT_FALSE(Available());
     ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
     run.Frame();
     EXPECT_FALSE(Shown("Canvas/AdPanel"));
