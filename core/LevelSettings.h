@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/MemoryGameSettings.h"
+#include "core/ports/ScreenFade.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
-#include "presentation/TransicaoController.h"
 
 // A list of level definitions in the game scene that needs at least `Minimum` entries. A scene file that
 // gives fewer is refused when it loads, with an error naming the scene, the object and the list. An entry
@@ -110,7 +110,7 @@ private:
     void AttTextQtdJogadas();
 
     engine::Ref<engine::RichText> _tmpVersao;       // shows "v " and the app's version
-    engine::Ref<TransicaoController> _transicao;    // the game scene's full-screen fade
+    engine::Ref<ScreenFade> _transicao;    // the game scene's full-screen fade
     int _currentLevel = 0;                          // the level being played, from 1; set at start
     MemoryGameSettings* _currentSettings = nullptr;  // the definition of _currentLevel; set at start
     LevelDefinitionList<kLastFixedLevel + 1> _levelList;  // entry k is level k (entry 0 is never played)

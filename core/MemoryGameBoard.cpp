@@ -52,7 +52,7 @@ void MemoryGameBoard::SetupGame(MemoryGameSettings* settings) {
     if (_comparing) StopRoutine(_compareRoutine);
     _comparing = false;
 
-    _audio = AudioController::GetInstance();
+    _audio = SoundEffects::GetInstance();
     if (!_audio) Info("no sound controller in the scene; the board plays no sound");
     _shuffleAlgorithm = settings->ShuffleAlgorithm();
     _activateAtMatchesFoundPercentage = settings->RefillAtFoundPercentage();

@@ -10,13 +10,13 @@
 #include "core/LevelSettings.h"
 #include "core/MemoryGameCard.h"
 #include "core/MemoryGameSettings.h"
+#include "core/ports/SoundEffects.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "engine/ui/Ui.h"
-#include "presentation/AudioController.h"
 
 // The flow controller sets _levelSettings, subscribes to the three events and calls SetupGame at the start
 // of every level and replay; the cards' clicks and comparisons reach the board through their events.
@@ -58,7 +58,7 @@ public:
     // Level progression and move budget; set by the flow controller (or the scene) before every deal.
     engine::Ref<LevelSettings> _levelSettings;
     // The sound controller, taken at every deal; none plays no sound.
-    engine::Ref<AudioController> _audio;
+    engine::Ref<SoundEffects> _audio;
 
     // Deals a new board for `settings`, replacing every card of the previous one.
     void SetupGame(MemoryGameSettings* settings);

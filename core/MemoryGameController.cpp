@@ -14,8 +14,8 @@ void MemoryGameController::Awake() {
 }
 
 void MemoryGameController::Start() {
-    _firebase = FirebaseController::GetInstance();
-    _audio = AudioController::GetInstance();
+    _firebase = GameAnalytics::GetInstance();
+    _audio = SoundEffects::GetInstance();
     // Only 1 and 2 are languages; anything else stored reads as no language chosen yet.
     const int stored = GetEngine().GetSettings().GetInt("Idioma", 0);
     idioma = stored == 1 || stored == 2 ? static_cast<Idiomas>(stored) : Idiomas::_chaveInicial;
@@ -54,7 +54,7 @@ void MemoryGameController::CloseOldPanels() {
     }
     ShowRestartQuestion(false);
     if (_isPaused && _panelPause) _panelPause->FecharPanel();
-    if (MoverPanel* panel = EndPanel(_endPanelOpen)) panel->FecharPanel();
+    if (Panel* panel = EndPanel(_endPanelOpen)) panel->FecharPanel();
     _endPanelOpen = EndPanelKind::None;
 }
 
@@ -144,11 +144,10 @@ void MemoryGameController::ForceFinish() {
     const int level = _levelSettings ? _levelSettings->GetCurrentLevel() : 0;
     const bool won = _levelSettings && _levelSettings->GetConcluido();
     if (_firebase) {
-        const std::string value = _firebase->paramFase + std::to_string(level);
         if (won && (level <= 5 || level % 10 == 0))
-            _firebase->LogFirebaseEvent(_firebase->eventoCompletouFase, value);
+            _firebase->LevelCompleted(level);
         else if (!won)
-            _firebase->LogFirebaseEvent(_firebase->eventoGameOver, value);
+            _firebase->LevelLost(level);
     }
     if (Finish.HasHandlers()) Finish.Raise(MemoryGameResults(Time(), _amountOfTurns));
 }
@@ -162,13 +161,13 @@ void MemoryGameController::MostrarPainelFinal() {
         if (_audio) _audio->PlayLoseClip();
         _endPanelOpen = EndPanelKind::Defeat;
     }
-    if (MoverPanel* panel = EndPanel(_endPanelOpen)) {
+    if (Panel* panel = EndPanel(_endPanelOpen)) {
         panel->gameObject()->SetActive(true);
         panel->AbrirPanel();
     }
 }
 
-MoverPanel* MemoryGameController::EndPanel(EndPanelKind kind) const {
+Panel* MemoryGameController::EndPanel(EndPanelKind kind) const {
     switch (kind) {
         case EndPanelKind::Victory:
             return _panelVitoria.Get();
@@ -197,13 +196,13 @@ void MemoryGameController::TrocarIdioma() {
     int next = static_cast<int>(idioma) + 1;
     if (next >= static_cast<int>(Idiomas::_chaveFinal)) next = static_cast<int>(Idiomas::INGLES);
     idioma = static_cast<Idiomas>(next);
-    Textos::TrocarIdioma(idioma);
+    GameTexts::Switch(idioma);
     SetLogo();
 }
 
 void MemoryGameController::GanharMaisJogadas() {
     if (_levelSettings) _levelSettings->AddNumberOfMoves(kExtraMovesPerAd);
-    if (_firebase) _firebase->LogFirebaseEvent(_firebase->eventoAssistiuReward, _firebase->paramMaisJogadas);
+    if (_firebase) _firebase->ExtraMovesEarned();
 }
 
 void MemoryGameController::IncreaseTurnAmount() { ++_amountOfTurns; }

@@ -9,19 +9,20 @@
 #include "core/MemoryGameResults.h"
 #include "core/MemoryGameSettings.h"
 #include "core/Timer.h"
+#include "core/ports/ExtraMovesSink.h"
+#include "core/ports/GameAnalytics.h"
+#include "core/ports/GameTexts.h"
+#include "core/ports/Panel.h"
+#include "core/ports/SoundEffects.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
-#include "presentation/AudioController.h"
-#include "presentation/MoverPanel.h"
-#include "presentation/Textos.h"
-#include "services/FirebaseController.h"
 
 // Buttons of the game scene call IniciarJogo, Pause, Continue, PerguntarReiniciar, Restart, NaoReiniciar,
 // VoltarAoMenu, Stop, TrocarIdioma, JogarNovamente and ProximoNivel; the board's events call IncreaseTurnAmount and ForceFinish; the rewarded ads call
 // GanharMaisJogadas.
-class MemoryGameController : public engine::Component {
+class MemoryGameController : public ExtraMovesSink {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
@@ -82,10 +83,10 @@ public:
     void TrocarIdioma();
     void JogarNovamente();
     void ProximoNivel();
-    void GanharMaisJogadas();
+    void GanharMaisJogadas() override;
 
     bool IsPaused() const { return _isPaused; }
-    bool IsGameActive() const { return _isGameActive; }
+    bool IsGameActive() const override { return _isGameActive; }
     TimeSpan Time() const;
 
 protected:
@@ -101,16 +102,16 @@ private:
     void CloseOldPanels();
     void ShowRestartQuestion(bool shown);
     enum class EndPanelKind { None, Victory, Defeat };
-    MoverPanel* EndPanel(EndPanelKind kind) const;
+    Panel* EndPanel(EndPanelKind kind) const;
 
     engine::Ref<MemoryGameBoard> _board;
     engine::Ref<Timer> _timer;                  // added to this object when the scene wires none
     engine::Ref<engine::GameObject> _panelMenuInicial;
     engine::Ref<engine::GameObject> _panelGameplay;
-    engine::Ref<MoverPanel> _panelPause;
+    engine::Ref<Panel> _panelPause;
     engine::Ref<engine::GameObject> _perguntaReiniciar;  // the restart question over the pause panel's buttons
-    engine::Ref<MoverPanel> _panelVitoria;
-    engine::Ref<MoverPanel> _panelDerrota;
+    engine::Ref<Panel> _panelVitoria;
+    engine::Ref<Panel> _panelDerrota;
     engine::Ref<engine::Image> _imgLogo;
     std::vector<engine::Sprite*> _spritesLogo;  // one per language value: 0 none yet, 1 English, 2 Portuguese
     engine::Ref<engine::RichText> _tmpLevel;    // "LEVEL N"
@@ -119,8 +120,8 @@ private:
     engine::Ref<LevelSettings> _levelSettings;
     Idiomas idioma = Idiomas::_chaveInicial;
     MemoryGameSettings* _settings = nullptr;  // the definition of the game in progress
-    engine::Ref<FirebaseController> _firebase;
-    engine::Ref<AudioController> _audio;
+    engine::Ref<GameAnalytics> _firebase;
+    engine::Ref<SoundEffects> _audio;
     int _amountOfTurns = 0;
     engine::DelayedCallId _pendingPanel;  // the end panel due one second after the end of a game
     EndPanelKind _endPanelOpen = EndPanelKind::None;  // opened by the last end, its button not used yet

@@ -2,8 +2,8 @@
 #include "core/MenuInicial.h"
 
 #include "core/BestStars.h"
+#include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
-#include "presentation/Textos.h"
 
 void MenuInicial::Start() { Mostrar(true); }
 
@@ -12,10 +12,9 @@ void MenuInicial::MostrarTextos() { Mostrar(false); }
 void MenuInicial::Mostrar(bool reportBadStars) {
     const int level = _levelSettings ? _levelSettings->GetCurrentLevel() : 0;
     const bool levels = !_modes || _modes->Mode() == GameMode::Levels;
-    const Textos* textos = Textos::GetInstance();
     if (_tmpNivel)
-        _tmpNivel->SetText(levels && level >= 1 ? textos->ObterTexto(ChaveTextos::NIVEL, level)
-                                                : textos->ObterTexto(ChaveTextos::JOGAR));
+        _tmpNivel->SetText(levels && level >= 1 ? GameTexts::Text(ChaveTextos::NIVEL, level)
+                                                : GameTexts::Text(ChaveTextos::JOGAR));
     _totalStars = 0;
     for (const auto& [played, stars] : best_stars::Read(GetEngine().GetSettings(), level, reportBadStars))
         _totalStars += stars;

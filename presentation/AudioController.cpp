@@ -4,13 +4,9 @@
 #include "engine/Engine.h"
 #include "engine/Math.h"
 
-engine::Ref<AudioController> AudioController::instance;
-
 namespace {
 constexpr const char* kAudioKey = "Audio";
 }  // namespace
-
-void AudioController::Awake() { instance = this; }
 
 // Before the first frame: the stored switch, if the player ever used it; else the scene's state stays.
 void AudioController::Start() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/SoundEffects.h"
 #include "engine/Assets.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -15,7 +16,7 @@
 
 // The board asks for effects at every turn and the flow controller at the end of a level, both through
 // GetInstance(); the sound buttons call AlterarAudio with 0 (off) or 1 (on).
-class AudioController : public engine::Component {
+class AudioController : public SoundEffects {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
@@ -36,17 +37,17 @@ public:
             .Operation("PlayLoseClip", &AudioController::PlayLoseClip);
     }
 
-    // The most recently created sound controller; none before the first one or once it is destroyed.
-    static AudioController* GetInstance() { return instance.Get(); }
+    // The sound component the board and the flow controller play on, as this type.
+    static AudioController* GetInstance() { return dynamic_cast<AudioController*>(SoundEffects::GetInstance()); }
 
     // Sets the listener volume to `v` (0 off, 1 on), stores it under "Audio" and shows the matching button.
     void AlterarAudio(int v);
 
-    void PlayFlipCardAudioClip();
-    void PlayGoodMatchAudioClip();
-    void PlayBadMatchAudioClip();
-    void PlayWinAudioClip();
-    void PlayLoseClip();
+    void PlayFlipCardAudioClip() override;
+    void PlayGoodMatchAudioClip() override;
+    void PlayBadMatchAudioClip() override;
+    void PlayWinAudioClip() override;
+    void PlayLoseClip() override;
 
     // One effect asked for: the operation, the clip's asset path, the volume it sounded at (listener x source x
     // scale) and the frame.
@@ -60,12 +61,9 @@ public:
     const std::vector<Played>& PlayedSounds() const { return _played; }
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
-    static engine::Ref<AudioController> instance;
-
     void AtivarBotoes();
     void Play(const char* effect, engine::AudioClip* clip, float volumeScale);
     engine::Json PlayedJson() const;

@@ -2,6 +2,7 @@
 // out and then clears and hides the backdrop.
 #pragma once
 
+#include "core/ports/Panel.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -13,7 +14,7 @@
 // The flow controller opens and closes the pause, victory and defeat panels, after showing the panel's own
 // object; buttons may call AbrirPanel and FecharPanel through the scene. A call while the other sequence runs
 // stops it at once: the new sequence goes on from where the backdrop and the content stand.
-class MoverPanel : public engine::Component {
+class MoverPanel : public Panel {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
@@ -36,9 +37,9 @@ public:
     }
 
     // Starts the opening; its first step runs inside the call. The panel's object must be active.
-    void AbrirPanel();
+    void AbrirPanel() override;
     // Starts the closing; its first step runs inside the call. The panel's object must be active.
-    void FecharPanel();
+    void FecharPanel() override;
 
     bool fazendoFade = false;   // a backdrop fade started by this panel has not finished
     bool movendoPanel = false;  // a slide started by this panel has not finished

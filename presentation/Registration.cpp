@@ -5,11 +5,26 @@
 #include "presentation/MoverPanel.h"
 #include "presentation/UITextsHelper.h"
 #include "presentation/SplashController.h"
+#include "presentation/Textos.h"
 #include "presentation/TransicaoController.h"
 
 namespace presentation {
 
+namespace {
+// The current table, as core asks for texts.
+class CurrentTexts final : public GameTexts {
+public:
+    void TrocarIdioma(Idiomas idioma) override { Textos::TrocarIdioma(idioma); }
+    std::string ObterTexto(ChaveTextos chave) const override { return Textos::GetInstance()->ObterTexto(chave); }
+    std::string ObterTexto(ChaveTextos chave, long n) const override {
+        return Textos::GetInstance()->ObterTexto(chave, n);
+    }
+};
+CurrentTexts currentTexts;
+}  // namespace
+
 void RegisterComponents(engine::TypeRegistry& registry) {
+    GameTexts::Install(&currentTexts);
     registry.Register<AudioController>("AudioController");
     registry.Register<MoverPanel>("MoverPanel");
     registry.Register<UITextsHelper>("UITextsHelper");

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/MemoryGameController.h"
+#include "core/ports/ExtraMovesSink.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -121,7 +121,7 @@ private:
     void HandleUserEarnedReward(sdk::ads::IRewardedAd* sender, const sdk::ads::Reward& args);
     void HandleRewardedAdClosed(sdk::ads::IRewardedAd* sender, const sdk::ads::AdEventArgs& args);
 
-    engine::Ref<MemoryGameController> _memoryGameController;
+    engine::Ref<ExtraMovesSink> _memoryGameController;
     engine::Ref<engine::GameObject> _panelAssistindoAnuncio;  // covers the game while an ad is on screen
     std::string _jogadasRewardAdUnitId;  // working identifiers, chosen in the creation step
     std::string _ajudaRewardAdUnitId;

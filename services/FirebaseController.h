@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/ports/GameAnalytics.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Reflection.h"
@@ -11,7 +12,7 @@
 // The flow controller takes GetInstance() before its first frame and logs won and lost levels and earned
 // extra moves; the rating prompt reads GetInstance() each time it logs. Callers pass these fields as the
 // arguments of LogFirebaseEvent.
-class FirebaseController : public engine::Component {
+class FirebaseController : public GameAnalytics {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
@@ -24,13 +25,19 @@ public:
             .Field("paramAvaliacao", &FirebaseController::paramAvaliacao);
     }
 
-    // The most recently created controller; none before the first one or once it is destroyed.
-    static FirebaseController* GetInstance() { return instance.Get(); }
+    // The analytics component the flow controller reports to, as this type.
+    static FirebaseController* GetInstance() { return dynamic_cast<FirebaseController*>(GameAnalytics::GetInstance()); }
 
     // Writes "Log Firebase Event: <chave>  - parametro: <parametro>" to the log, then logs the event `chave`
     // with the one parameter "type" = `parametro` on the analytics SDK, if the run has one. Nothing is
     // checked or changed in either text.
     void LogFirebaseEvent(const std::string& chave, const std::string& parametro);
+
+    // The flow's events: `eventoCompletouFase` or `eventoGameOver` with `paramFase` and the level number in
+    // digits, `eventoAssistiuReward` with `paramMaisJogadas`.
+    void LevelCompleted(int level) override;
+    void LevelLost(int level) override;
+    void ExtraMovesEarned() override;
 
     std::string eventoCompletouFase = "fase_concluida";  // a level was completed
     std::string eventoAssistiuReward = "ad_reward";      // extra moves earned by watching a rewarded ad
@@ -39,10 +46,4 @@ public:
     std::string paramFase = "fase_";  // the level events' value: this, then the level number in digits
     std::string paramMaisJogadas = "mais_jogadas";  // the extra-moves event's value
     std::string paramAvaliacao = "avaliou";         // the rating event's value
-
-protected:
-    void Awake() override;
-
-private:
-    static engine::Ref<FirebaseController> instance;
 };

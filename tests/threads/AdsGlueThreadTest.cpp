@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/LevelSettings.h"
+#include "core/MemoryGameController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Probes.h"
