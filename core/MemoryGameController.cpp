@@ -150,6 +150,7 @@ void MemoryGameController::ForceFinish() {
             _firebase->LevelLost(level);
     }
     if (Finish.HasHandlers()) Finish.Raise(MemoryGameResults(Time(), _amountOfTurns));
+    if (Ended.HasHandlers()) Ended.Raise();
 }
 
 void MemoryGameController::MostrarPainelFinal() {

@@ -63,7 +63,6 @@ public:
             .Operation("GanharMaisJogadas", &MemoryGameController::GanharMaisJogadas);
     }
 
-    engine::Event<> Started;                    // at the end of every game start
     engine::Event<bool> Paused;                 // true by Pause, false by Continue
     engine::Event<MemoryGameResults> Finish;    // when a game ends
 

@@ -16,7 +16,7 @@ void BotaoMaisJogadas::OnEnable() {
     if (_anuncios) _anuncios->DisponibilidadeMudou.Add<&BotaoMaisJogadas::Atualizar>(this);
     if (_controller) {
         _controller->Started.Add<&BotaoMaisJogadas::Atualizar>(this);
-        _controller->Finish.Add<&BotaoMaisJogadas::OnFinish>(this);
+        _controller->Ended.Add<&BotaoMaisJogadas::Atualizar>(this);
     }
     Atualizar();
 }
@@ -25,7 +25,7 @@ void BotaoMaisJogadas::OnDisable() {
     if (_anuncios) _anuncios->DisponibilidadeMudou.Remove<&BotaoMaisJogadas::Atualizar>(this);
     if (_controller) {
         _controller->Started.Remove<&BotaoMaisJogadas::Atualizar>(this);
-        _controller->Finish.Remove<&BotaoMaisJogadas::OnFinish>(this);
+        _controller->Ended.Remove<&BotaoMaisJogadas::Atualizar>(this);
     }
 }
 

@@ -2,8 +2,7 @@
 // and a game runs, dimmed and taking no taps otherwise.
 #pragma once
 
-#include "core/MemoryGameController.h"
-#include "core/MemoryGameResults.h"
+#include "core/ports/ExtraMovesSink.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
@@ -30,10 +29,9 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnFinish(MemoryGameResults) { Atualizar(); }
 
     engine::Ref<AnunciosHelper> _anuncios;
-    engine::Ref<MemoryGameController> _controller;
+    engine::Ref<ExtraMovesSink> _controller;
     engine::Ref<engine::Image> _icone;  // the ad symbol
     engine::Ref<engine::Text> _label;
     engine::Color _corBotao{}, _corIcone{}, _corLabel{};  // the scene's colours: the available look
