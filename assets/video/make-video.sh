@@ -15,9 +15,10 @@ python3 "$here/frames.py" "$work"
 # H.264 when this ffmpeg has libx264, MPEG-4 part 2 otherwise; both decode everywhere.
 encoders="$(ffmpeg -hide_banner -encoders 2>/dev/null)"
 if grep -q ' libx264 ' <<<"$encoders"; then
-    codec=(-c:v libx264 -preset slow -tune animation -crf 24 -profile:v main -x264-params threads=1)
+    # One reference frame and no B-frames: the decoder keeps a couple of frames instead of a pool of dozens.
+    codec=(-c:v libx264 -preset slow -tune animation -crf 26 -profile:v main -x264-params threads=1:ref=1:bframes=0)
 else
-    codec=(-c:v mpeg4 -q:v 4)
+    codec=(-c:v mpeg4 -q:v 4 -bf 0)
 fi
 
 ffmpeg -hide_banner -loglevel error -y -framerate 30 -i "$work/frame_%04d.png" \
