@@ -101,5 +101,9 @@ void LevelSettings::ChangeTurnAmount() {
 }
 
 void LevelSettings::AttTextQtdJogadas() {
-    if (_tmpQtdJogadas) _tmpQtdJogadas->SetText(std::to_string(_numberOfMoves));
+    if (!_tmpQtdJogadas) return;
+    const std::string text = std::to_string(_numberOfMoves);
+    if (text == _tmpQtdJogadas->GetText()) return;
+    _tmpQtdJogadas->SetText(text);
+    if (_pulsoJogadas) _pulsoJogadas->Pulsar();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/MemoryGameSettings.h"
+#include "core/ports/MoveSigns.h"
 #include "core/ports/ScreenFade.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
@@ -72,6 +73,7 @@ public:
             .Field("_cardFlipSpeed", &LevelSettings::_cardFlipSpeed)
             .State("_concluido", &LevelSettings::_concluido)
             .Field("_tmpQtdJogadas", &LevelSettings::_tmpQtdJogadas)
+            .Field("_pulsoJogadas", &LevelSettings::_pulsoJogadas)
             .State("_numberOfMoves", &LevelSettings::_numberOfMoves)
             .State("_sorteioNovoLevel", &LevelSettings::_sorteioNovoLevel);
     }
@@ -119,6 +121,7 @@ private:
     float _cardFlipSpeed = 0.4f;          // seconds per card turn and fade, and the comparison delay
     bool _concluido = false;              // the current game was completed
     engine::Ref<engine::RichText> _tmpQtdJogadas;  // shows the remaining moves
+    engine::Ref<MoveSigns> _pulsoJogadas;  // the count's pulse when it changes; none: no pulse
     int _numberOfMoves = 0;                        // the remaining moves of the current game
     int _sorteioNovoLevel = 0;                     // index in _levelRandom of the latest draw
 };

@@ -66,6 +66,8 @@ void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* 
     if (_levelSettings) _levelSettings->ChangeTurnAmount();
     card1->DisableCard(_cardAnimationSpeed);
     card2->DisableCard(_cardAnimationSpeed);
+    card1->Pop();
+    card2->Pop();
     if (turn.refunded && _levelSettings) _levelSettings->AddNumberOfMoves(1);
     if (turn.outcome == BoardRules::Outcome::Won) {
         ShowRules();
@@ -83,6 +85,8 @@ void MemoryGameBoard::FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* ca
     if (_levelSettings) _levelSettings->ChangeTurnAmount();
     card1->FlipCard(_cardAnimationSpeed);
     card2->FlipCard(_cardAnimationSpeed);
+    card1->Shake();
+    card2->Shake();
     EndTurn(turn);
 }
 

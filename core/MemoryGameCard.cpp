@@ -1,7 +1,9 @@
 // The card's turn and fade routines and its click and comparison reports.
 #include "core/MemoryGameCard.h"
 
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/Engine.h"
 
@@ -18,6 +20,13 @@ float Advance(float t, float time, double deltaTime) {
 }
 
 }  // namespace
+
+void MemoryGameCard::Awake() {
+    if (engine::GameObject* face = ButtonObject()) {
+        _restSize = face->Transform().sizeDelta;
+        _restPosition = face->Transform().anchoredPosition;
+    }
+}
 
 void MemoryGameCard::OnEnable() {
     if (_cardButton) _cardButton->Clicked.Add<&MemoryGameCard::OnClick>(this);
@@ -70,6 +79,47 @@ void MemoryGameCard::MoveToPosition(engine::Vec3 target) {
 void MemoryGameCard::DisableCard(float speed) { StartRoutine(FadeOutCard(speed)); }
 
 void MemoryGameCard::EnableCard(float speed) { StartRoutine(FadeInCard(speed)); }
+
+void MemoryGameCard::Pop() {
+    if (ButtonObject() && _cardContent) StartRoutine(PopFace());
+}
+
+void MemoryGameCard::Shake() {
+    if (ButtonObject()) StartRoutine(ShakeFace());
+}
+
+// The face's rectangle grows about its centre and back, along half a sine; the card's size is the content's.
+engine::Routine MemoryGameCard::PopFace() {
+    for (float t = 0;;) {
+        co_await engine::NextFrame();
+        engine::GameObject* face = ButtonObject();
+        if (!face || !_cardContent) co_return;
+        t = Advance(t, _popSeconds, GetEngine().DeltaTime());
+        if (!(t < 1)) {
+            face->Transform().sizeDelta = _restSize;
+            co_return;
+        }
+        const float grow = (_popScale - 1) * std::sin(std::numbers::pi_v<float> * t);
+        const engine::Rect card = _cardContent->WorldRect();
+        face->Transform().sizeDelta = {_restSize.x + card.width * grow, _restSize.y + card.height * grow};
+    }
+}
+
+// Three swings to either side, each smaller than the last.
+engine::Routine MemoryGameCard::ShakeFace() {
+    for (float t = 0;;) {
+        co_await engine::NextFrame();
+        engine::GameObject* face = ButtonObject();
+        if (!face) co_return;
+        t = Advance(t, _shakeSeconds, GetEngine().DeltaTime());
+        if (!(t < 1)) {
+            face->Transform().anchoredPosition = _restPosition;
+            co_return;
+        }
+        const float offset = _shakeDistance * std::sin(2 * std::numbers::pi_v<float> * 3 * t) * (1 - t);
+        face->Transform().anchoredPosition = {_restPosition.x + offset, _restPosition.y};
+    }
+}
 
 // Turns the content towards `targetRotation`; the image takes `sprite` on the first frame past half-way, when
 // the card stands edge-on, and the button turns with it so the new side does not read mirrored.

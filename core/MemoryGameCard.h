@@ -19,7 +19,11 @@ public:
     static void Describe(engine::TypeBuilder<C>& t) {
         t.Field("canClick", &MemoryGameCard::canClick)
             .Field("_cardContent", &MemoryGameCard::_cardContent)
-            .Field("_cardButton", &MemoryGameCard::_cardButton);
+            .Field("_cardButton", &MemoryGameCard::_cardButton)
+            .Field("_popScale", &MemoryGameCard::_popScale)
+            .Field("_popSeconds", &MemoryGameCard::_popSeconds)
+            .Field("_shakeDistance", &MemoryGameCard::_shakeDistance)
+            .Field("_shakeSeconds", &MemoryGameCard::_shakeSeconds);
         t.State("_isShowing", &MemoryGameCard::_isShowing)
             .State("_frontSprite", &MemoryGameCard::_frontSprite)
             .State("_backSprite", &MemoryGameCard::_backSprite)
@@ -63,6 +67,10 @@ public:
     void DisableCard(float speed);
     // Fades the card in over `speed` seconds; its button takes clicks again at the end.
     void EnableCard(float speed);
+    // A found card's face grows by `_popScale` and settles back, alongside its fade: the match shows.
+    void Pop();
+    // A mismatched card's face shakes sideways, alongside its turn back, while the face still shows.
+    void Shake();
 
     // The object of the card's button, where a tap must land (automation taps cards by index).
     engine::GameObject* ButtonObject() const;
@@ -72,6 +80,7 @@ public:
     engine::Image* ButtonImage() const;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -80,11 +89,19 @@ private:
     engine::Routine Flip(engine::Quat targetRotation, engine::Sprite* sprite, float time);
     engine::Routine FadeOutCard(float time);
     engine::Routine FadeInCard(float time);
+    engine::Routine PopFace();
+    engine::Routine ShakeFace();
     void ShowSprite(engine::Sprite* sprite);
 
     engine::Sprite* _frontSprite = nullptr;  // the face; none until the board deals one
     engine::Sprite* _backSprite = nullptr;   // set by Init
     engine::Ref<engine::GameObject> _cardContent;  // turns and moves; holds the button
     engine::Ref<engine::Button> _cardButton;       // its object's Image shows the sprite and carries the alpha
+    float _popScale = 1.15f;     // the face's largest size in a pop, as a share of its own
+    float _popSeconds = 0.24f;   // up and back
+    float _shakeDistance = 16;   // canvas units to either side
+    float _shakeSeconds = 0.3f;  // three swings, each smaller
+    engine::Vec2 _restSize{};      // the face's size and place when it neither pops nor shakes
+    engine::Vec2 _restPosition{};
     bool _isShowing = false;  // true from the start of a turn towards the face to the start of one back
 };

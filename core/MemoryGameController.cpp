@@ -203,6 +203,7 @@ void MemoryGameController::TrocarIdioma() {
 
 void MemoryGameController::GanharMaisJogadas() {
     if (_levelSettings) _levelSettings->AddNumberOfMoves(kExtraMovesPerAd);
+    if (_pulsoJogadas) _pulsoJogadas->MostrarGanho("+" + std::to_string(kExtraMovesPerAd));
     if (_firebase) _firebase->ExtraMovesEarned();
 }
 

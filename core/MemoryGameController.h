@@ -12,6 +12,7 @@
 #include "core/ports/ExtraMovesSink.h"
 #include "core/ports/GameAnalytics.h"
 #include "core/ports/GameTexts.h"
+#include "core/ports/MoveSigns.h"
 #include "core/ports/Panel.h"
 #include "core/ports/SoundEffects.h"
 #include "engine/Component.h"
@@ -37,7 +38,8 @@ public:
             .Field("_imgLogo", &MemoryGameController::_imgLogo)
             .Field("_spritesLogo", &MemoryGameController::_spritesLogo)
             .Field("_tmpLevel", &MemoryGameController::_tmpLevel)
-            .Field("_levelSettings", &MemoryGameController::_levelSettings);
+            .Field("_levelSettings", &MemoryGameController::_levelSettings)
+            .Field("_pulsoJogadas", &MemoryGameController::_pulsoJogadas);
         t.State("_isPaused", &MemoryGameController::_isPaused)
             .State("_isGameActive", &MemoryGameController::_isGameActive)
             .State("idioma", [](const MemoryGameController& c) { return engine::Json(static_cast<int>(c.idioma)); })
@@ -117,6 +119,7 @@ private:
     bool _isPaused = false;
     bool _isGameActive = false;
     engine::Ref<LevelSettings> _levelSettings;
+    engine::Ref<MoveSigns> _pulsoJogadas;  // shows "+3" rising when an ad pays; none: no sign
     Idiomas idioma = Idiomas::_chaveInicial;
     MemoryGameSettings* _settings = nullptr;  // the definition of the game in progress
     engine::Ref<GameAnalytics> _firebase;

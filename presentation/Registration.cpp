@@ -3,6 +3,7 @@
 
 #include "presentation/AudioController.h"
 #include "presentation/MoverPanel.h"
+#include "presentation/PulsoJogadas.h"
 #include "presentation/UITextsHelper.h"
 #include "presentation/SplashController.h"
 #include "presentation/Textos.h"
@@ -27,6 +28,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     GameTexts::Install(&currentTexts);
     registry.Register<AudioController>("AudioController");
     registry.Register<MoverPanel>("MoverPanel");
+    registry.Register<PulsoJogadas>("PulsoJogadas");
     registry.Register<UITextsHelper>("UITextsHelper");
     registry.Register<TransicaoController>("TransicaoController");
     registry.Register<SplashController>("SplashController");

@@ -1,0 +1,79 @@
+// The move counter's pulse and the rising gain.
+#include "presentation/PulsoJogadas.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace {
+// Progress after one more frame of a sign lasting `seconds`; a sign of 0 s or less ends at once.
+float Step(float t, float seconds, double deltaTime) {
+    return seconds > 0 ? t + static_cast<float>(deltaTime) / seconds : 1.0f;
+}
+}  // namespace
+
+void PulsoJogadas::Awake() {
+    if (_count) _restFontSize = _count->FontSize();
+    if (_ganho) {
+        _restGanhoPosition = _ganho->gameObject()->Transform().anchoredPosition;
+        _ganhoColor = _ganho->GetColor();
+        _ganho->gameObject()->SetActive(false);
+    }
+}
+
+// The routines end with the screen; the signs must not stay half-way for the next time it shows.
+void PulsoJogadas::OnDisable() {
+    if (_count) _count->SetFontSize(_restFontSize);
+    if (_ganho) {
+        _ganho->gameObject()->Transform().anchoredPosition = _restGanhoPosition;
+        _ganho->SetColor(_ganhoColor);
+        _ganho->gameObject()->SetActive(false);
+    }
+}
+
+// A pulse that comes while one runs starts over from the count's own size.
+void PulsoJogadas::Pulsar() {
+    if (!_count || !gameObject()->ActiveInHierarchy()) return;
+    StopRoutine(_pulse);
+    _count->SetFontSize(_restFontSize);
+    _pulse = StartRoutine(Pulse());
+}
+
+void PulsoJogadas::MostrarGanho(const std::string& text) {
+    if (!_ganho || !gameObject()->ActiveInHierarchy()) return;
+    StopRoutine(_rise);
+    _ganho->SetText(text);
+    _rise = StartRoutine(Rise());
+}
+
+engine::Routine PulsoJogadas::Pulse() {
+    for (float t = 0;;) {
+        co_await engine::NextFrame();
+        t = Step(t, _pulseSeconds, GetEngine().DeltaTime());
+        if (!(t < 1)) {
+            _count->SetFontSize(_restFontSize);
+            co_return;
+        }
+        _count->SetFontSize(_restFontSize * (1 + (_pulseScale - 1) * std::sin(std::numbers::pi_v<float> * t)));
+    }
+}
+
+// Rises at an easing-out pace and fades over the second half.
+engine::Routine PulsoJogadas::Rise() {
+    engine::GameObject* sign = _ganho->gameObject();
+    sign->SetActive(true);
+    for (float t = 0;;) {
+        const float eased = 1 - (1 - t) * (1 - t);
+        sign->Transform().anchoredPosition = {_restGanhoPosition.x, _restGanhoPosition.y + _riseDistance * eased};
+        const float alpha = t < 0.5f ? 1 : 2 * (1 - t);
+        _ganho->SetColor({_ganhoColor.r, _ganhoColor.g, _ganhoColor.b, _ganhoColor.a * alpha});
+        co_await engine::NextFrame();
+        t = Step(t, _riseSeconds, GetEngine().DeltaTime());
+        if (!(t < 1)) break;
+    }
+    sign->Transform().anchoredPosition = _restGanhoPosition;
+    _ganho->SetColor(_ganhoColor);
+    sign->SetActive(false);
+}
