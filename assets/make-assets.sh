@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates every sprite, sound effect and the splash video from the scripts in this folder, then checks that each expected file exists.
+# Regenerates every sprite, sound effect, the splash video and the app icon from the scripts in this folder, then checks that each expected file exists.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -7,6 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/sprites/make-sprites.sh"
 "$here/sounds/make-sounds.sh"
 "$here/video/make-video.sh"
+"$here/icons/make-icons.sh"
 
 expected=()
 for i in $(seq -w 0 23); do expected+=("sprites/faces/face_$i.png"); done
@@ -19,6 +20,8 @@ for name in button button_round panel backdrop background white \
 done
 for name in flip match mismatch victory defeat; do expected+=("sounds/$name.wav"); done
 expected+=("video/splash.mp4")
+for size in 48 64 128 192 256 512; do expected+=("icons/icon-$size.png"); done
+expected+=("icons/icon-maskable-512.png")
 
 missing=0
 for f in "${expected[@]}"; do

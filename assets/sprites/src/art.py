@@ -401,6 +401,29 @@ def background_body(w, h):
             f'<g fill="#ffffff" opacity="0.13">{"".join(cards)}</g>')
 
 
+# App icon: the logo's fan of two cards on the game's backdrop gradient.
+
+def app_icon_body(maskable, uid="i"):
+    """The app icon, 512 x 512: a rounded square, or for `maskable` a full square whose cards keep to the
+    central circle a launcher's mask never cuts."""
+    gid = f"{uid}bg"
+    gradient = (f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+                '<stop offset="0" stop-color="#7cc6ee"/><stop offset="1" stop-color="#c9b8ee"/></linearGradient></defs>')
+    plate = (f'<rect width="512" height="512" fill="url(#{gid})"/>' if maskable else
+             f'<rect x="16" y="16" width="480" height="480" rx="104" fill="url(#{gid})" stroke="#ffffff" stroke-width="6"/>')
+    scale = 1.0 if maskable else 1.3  # the cards' fan is about 310 x 225 around (175, 187)
+    cards = (f'<g transform="translate(32 104) rotate(-14 100 100) scale(0.72)">{back_body(0, uid + "e")}</g>'
+             f'<g transform="translate(130 92) rotate(10 100 100) scale(0.72)">{face_body(3)}</g>')
+    return gradient + plate + f'<g transform="translate(256 256) scale({scale}) translate(-175 -187)">{cards}</g>'
+
+
+def write_app_icons(root):
+    """Writes the app icon's sources under `root` (assets/icons/src)."""
+    write(os.path.join(root, "icon.svg"), svg_doc(512, 512, app_icon_body(False), "App icon: two cards on the backdrop."))
+    write(os.path.join(root, "icon-maskable.svg"),
+          svg_doc(512, 512, app_icon_body(True), "App icon for masking launchers: full bleed, cards in the safe circle."))
+
+
 def white_body(w, h):
     return f'<rect width="{w}" height="{h}" fill="#ffffff"/>'
 
@@ -434,6 +457,9 @@ def write_all(root):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: art.py SRC_DIR")
-    write_all(sys.argv[1])
+    if len(sys.argv) == 3 and sys.argv[1] == "--app-icons":
+        write_app_icons(sys.argv[2])
+    elif len(sys.argv) == 2:
+        write_all(sys.argv[1])
+    else:
+        sys.exit("usage: art.py SRC_DIR | art.py --app-icons ICON_SRC_DIR")

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Writes the app icon's SVG sources (sprites/src/art.py) and renders the sizes the web app's manifest and
+# the desktop entry use.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+command -v rsvg-convert >/dev/null || { echo "make-icons: rsvg-convert not found" >&2; exit 1; }
+
+rm -rf src
+python3 ../sprites/src/art.py --app-icons src
+for size in 48 64 128 192 256 512; do
+    rsvg-convert --format=png -w "$size" -h "$size" -o "icon-$size.png" src/icon.svg
+done
+rsvg-convert --format=png -w 512 -h 512 -o icon-maskable-512.png src/icon-maskable.svg
+echo "make-icons: rendered $(ls icon-*.png | wc -l) PNGs"

@@ -1,0 +1,200 @@
+// The web build in a phone's browser: Debian's Chromium, headless, as a 412x915 portrait phone with touch.
+// Plays the splash, the menu, level 1 to a win, a reload, and a start with the server gone; screenshots go
+// to build/web/. Usage: node browser-test.mjs SITE_DIR OUT_DIR   (exits non-zero at the first failure)
+import { writeFile, mkdir } from "node:fs/promises";
+import puppeteer from "puppeteer-core";
+import { serve } from "../../platform/web/serve.mjs";
+
+const [siteDir, outDir] = process.argv.slice(2);
+if (!siteDir || !outDir) {
+  console.error("usage: browser-test.mjs SITE_DIR OUT_DIR");
+  process.exit(2);
+}
+const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const waitLimit = 30000;  // ms any one awaited state may take on a slow machine
+
+function fail(message) {
+  throw new Error(message);
+}
+
+// The game's scene as the page hook gives it; null before the engine runs.
+async function dump(page) {
+  const text = await page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
+    ? Module.ccall("memory_game_dump", "string", [], []) : ""));
+  return text ? JSON.parse(text) : null;
+}
+
+async function until(page, what, test) {
+  const start = Date.now();
+  for (;;) {
+    const scene = await dump(page).catch(() => null);
+    const found = scene && test(scene);
+    if (found) return found;
+    if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
+const text = (scene, path) => { const c = object(scene, path)?.components; return c?.Text?.text ?? c?.RichText?.text; };
+
+// The page point (CSS pixels) at the centre of an object: the canvas is fitted into the page and centred.
+async function centre(page, scene, path) {
+  const rect = object(scene, path)?.screenRect || fail(`no ${path} on screen`);
+  const [, , canvasW, canvasH] = object(scene, "Canvas").screenRect;
+  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height]; });
+  const scale = Math.min(box[0] / canvasW, box[1] / canvasH);
+  const offsetX = (box[0] - canvasW * scale) / 2, offsetY = (box[1] - canvasH * scale) / 2;
+  return { x: offsetX + (rect[0] + rect[2] / 2) * scale, y: offsetY + (rect[1] + rect[3] / 2) * scale };
+}
+
+async function touch(page, scene, path) {
+  const { x, y } = await centre(page, scene, path);
+  await page.touchscreen.tap(x, y);
+}
+
+const cards = (scene) => scene.objects.filter((o) => o.activeInHierarchy && o.components.MemoryGameCard && o.path.includes("Grid/"));
+
+// Rows of the screenshot whose pixels are all black (a band the canvas does not cover), counted from the
+// top and from the bottom, read by drawing the PNG into a 2D canvas of a blank page.
+async function blackBands(browser, png) {
+  const page = await browser.newPage();
+  const bands = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const black = (row) => {
+      for (let x = 0; x < image.width; ++x) {
+        const i = (row * image.width + x) * 4;
+        if (pixels[i] > 8 || pixels[i + 1] > 8 || pixels[i + 2] > 8) return false;
+      }
+      return true;
+    };
+    let top = 0, bottom = 0;
+    while (top < image.height && black(top)) ++top;
+    while (bottom < image.height && black(image.height - 1 - bottom)) ++bottom;
+    return { top, bottom };
+  }, Buffer.from(png).toString("base64"));
+  await page.close();
+  return bands;
+}
+
+async function main() {
+  await mkdir(outDir, { recursive: true });
+  let server = await serve(siteDir, 0);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+           "--autoplay-policy=no-user-gesture-required"],
+  });
+  const errors = [];
+  let offline = false;  // once set, failed loads are what the test asked for
+  try {
+    const context = await browser.createBrowserContext();  // no storage from an earlier run
+    const page = await context.newPage();
+    await page.emulate({ viewport: phone, userAgent:
+      "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
+    page.on("console", (m) => {
+      if (m.type() === "error" && !(offline && /ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(m.text()))) errors.push(m.text());
+    });
+    page.on("pageerror", (e) => errors.push(e.message));
+    if (process.env.DEBUG) page.on("console", (m) => console.log("console:", m.type(), m.text()));
+    const shot = async (name) => {
+      const png = await page.screenshot({ path: `${outDir}/${name}.png` });
+      return png;
+    };
+    const step = (name) => console.log(`browser-test: ${name}`);
+
+    await page.goto(address);
+    await until(page, "the splash video playing", (s) => object(s, "Canvas/Video")?.components.VideoPlayer.time > 0.5);
+    await shot("splash");
+    step("the splash plays");
+
+    let scene = await until(page, "the menu", (s) => object(s, "Canvas/Menu/Play") && s);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await shot("menu");
+    if (text(scene, "Canvas/Menu/Play/Label") !== "LEVEL 1") fail(`the menu offers ${text(scene, "Canvas/Menu/Play/Label")}`);
+    step("the menu offers level 1");
+
+    await touch(page, scene, "Canvas/Menu/Play");
+    scene = await until(page, "level 1 dealt", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play") &&
+      cards(s).every((c) => c.components.MemoryGameCard.canClick) && s);
+    const dealt = await shot("gameplay");
+    const bands = await blackBands(browser, dealt);
+    if (bands.top > 0 || bands.bottom > 0) fail(`black bands: ${bands.top} rows at the top, ${bands.bottom} at the bottom`);
+    step(`level 1 dealt: ${cards(scene).length} cards, no black band`);
+
+    // Pairs by the face each card hides; the first two touches go to cards of different faces.
+    const faces = new Map();
+    for (const card of cards(scene)) {
+      const face = card.components.MemoryGameCard._frontSprite;
+      faces.set(face, [...(faces.get(face) || []), card.path]);
+    }
+    const pairs = [...faces.values()];
+    const showing = (s, path) => s.objects.find((o) => o.path === path)?.components.MemoryGameCard._isShowing;
+    const idle = (s) => cards(s).filter((c) => !c.components.MemoryGameCard._isShowing)
+      .every((c) => c.components.MemoryGameCard.canClick);
+    await touch(page, scene, pairs[0][0]);
+    await until(page, "the first card turned", (s) => showing(s, pairs[0][0]));
+    await touch(page, scene, pairs[1][0]);
+    await until(page, "the second card turned", (s) => showing(s, pairs[1][0]));
+    await shot("two-cards");
+    await until(page, "the mismatch turned back", (s) => !showing(s, pairs[0][0]) && !showing(s, pairs[1][0]) && idle(s));
+    step("two touches turn two cards, and a mismatch turns them back");
+
+    for (const [a, b] of pairs) {
+      await touch(page, scene, a);
+      await until(page, `${a} turned`, (s) => showing(s, a));
+      await touch(page, scene, b);
+      scene = await until(page, `${b} turned`, (s) => showing(s, b) && idle(s) && s);
+    }
+    // The panel slides in; Next is touched once it has stood still for half a second (a still game's clock
+    // stops, so the wall clock tells).
+    let last = "", since = 0;
+    scene = await until(page, "the victory panel in place", (s) => {
+      const rect = object(s, "Canvas/VictoryPanel/Content/Next")?.screenRect;
+      const where = JSON.stringify(rect);
+      if (where !== last) [last, since] = [where, Date.now()];
+      const inside = rect && rect[1] >= 0 && rect[1] + rect[3] <= object(s, "Canvas").screenRect[3];
+      return inside && Date.now() - since > 500 && s;
+    });
+    await shot("victory");
+    await touch(page, scene, "Canvas/VictoryPanel/Content/Next");
+    await until(page, "level 2 dealt", (s) => text(s, "Canvas/Gameplay/Level") === "LEVEL 2");
+    step("level 1 won, Next deals level 2");
+
+    await page.reload();
+    scene = await until(page, "the menu after a reload", (s) => object(s, "Canvas/Menu/Play") && s);
+    if (text(scene, "Canvas/Menu/Play/Label") !== "LEVEL 2") fail(`after a reload the menu offers ${text(scene, "Canvas/Menu/Play/Label")}`);
+    await shot("reloaded");
+    step("a reload offers level 2");
+
+    // Offline: the server is gone, the service worker's copy starts the game.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await new Promise((resolve) => server.close(resolve));
+    server = null;
+    offline = true;
+    await page.setOfflineMode(true);
+    await page.reload();
+    scene = await until(page, "the menu with no network", (s) => object(s, "Canvas/Menu/Play") && s);
+    await shot("offline");
+    step("the game starts with no network");
+
+    if (errors.length) fail(`console errors:\n  ${errors.join("\n  ")}`);
+    step("no console error");
+  } finally {
+    await browser.close();
+    if (server) server.close();
+  }
+}
+
+main().then(() => console.log("browser-test: passed"), (e) => {
+  console.error(`browser-test: FAILED: ${e.message}`);
+  process.exit(1);
+});
