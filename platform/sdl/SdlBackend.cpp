@@ -40,6 +40,7 @@ constexpr int kDefaultFrameRate = 60;    // frames per second while the game has
 constexpr double kStillPoll = 0.25;      // seconds a still screen waits before asking the engine again
 constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
 
+#ifndef __EMSCRIPTEN__
 // The window's X11 display, for asking the server about direct rendering; null on other video drivers.
 void* X11Display(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -51,6 +52,7 @@ void* X11Display(SDL_Window* window) {
 #endif
     return nullptr;
 }
+#endif
 
 }  // namespace
 
@@ -298,7 +300,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
         return nullptr;
     }
     SDL_SetWindowMinimumSize(impl->window, kMinWindowWidth, kMinWindowHeight);
+#ifdef __EMSCRIPTEN__
+    const RendererChoice choice{false, "the browser draws it with WebGL"};  // its own choice of GPU or not
+#else
     const RendererChoice choice = ChooseRenderer(ProbeRenderer(X11Display(impl->window)));
+#endif
     if (choice.software) {
         // The window's surface would otherwise be drawn through OpenGL as well.
         if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
