@@ -42,9 +42,14 @@ void SdlVideo::Open(Playback& p) {
     p.position = p.reported = player.Time();
     if (!p.clip) return;
     std::string error;
-    p.decoder = VideoDecoder::Open(p.clip->File(), error);
+    bool decoderMissing = false;
+    p.decoder = VideoDecoder::Open(p.clip->File(), error, decoderMissing);
     if (!p.decoder) {
-        engine::Log::Error(error);
+        // Without FFmpeg the game still runs: the clip's time follows frame time.
+        if (decoderMissing)
+            engine::Log::Info(error + "; the video's time follows frame time");
+        else
+            engine::Log::Error(error);
         return;
     }
     if (p.position > 0) Seek(p, p.position);
@@ -99,6 +104,11 @@ void SdlVideo::DecodeDue(Playback& p) {
 
 void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     Playback& p = Find(player);
+    if (p.finished && !p.decoder) {
+        // Played again after its decoder was let go: it starts over with a new one.
+        player.SetTime(0);
+        Open(p);
+    }
     if (!p.decoder) {
         player.SetTime(player.Time() + deltaTime);
         p.reported = player.Time();
@@ -126,6 +136,8 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
             player.SetTime(p.reported);
             player.Finish();
             p.finished = true;
+            // The last frame stays on its texture; the decoder, its frames and FFmpeg's libraries go.
+            p.decoder.reset();
             return;
         }
     }

@@ -1,5 +1,6 @@
 // Decodes the frames of a video file in order with FFmpeg, each with its presentation time. The SDL back end's
-// video device shows them; tests read the times. This header names no FFmpeg type.
+// video device shows them; tests read the times. This header names no FFmpeg type. FFmpeg's libraries are
+// loaded with the first decoder and unloaded with the last.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,9 @@ class VideoDecoder {
 public:
     // Opens the first video stream of `file`; none, with a reason naming the file, when it cannot be decoded.
     static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
+    // The same; `decoderMissing` tells when it failed because FFmpeg's libraries could not be loaded at all.
+    static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error,
+                                              bool& decoderMissing);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;

@@ -1,11 +1,14 @@
 // The splash video through FFmpeg: its presentation times, and a video player's time following them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/video/Video.h"
+#include "platform/sdl/Ffmpeg.h"
 #include "platform/sdl/VideoDecoder.h"
 #include "sdl/SdlTestSupport.h"
 
@@ -98,6 +101,14 @@ protected:
     engine::VideoPlayer* _player = nullptr;
 };
 
+// Whether FFmpeg's container library is mapped into this process.
+bool FfmpegMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libavformat.so") != std::string::npos) return true;
+    return false;
+}
+
 bool OnAFrame(double time) { return std::abs(time / kFrame - std::round(time / kFrame)) < 1e-4; }
 
 TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinishes) {
@@ -120,6 +131,7 @@ TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinish
     EXPECT_NEAR(elapsed, 8.0, dt + 1e-6);  // the last frame is shown for its full duration
     EXPECT_NEAR(_player->Time(), 8.0 - kFrame, 1e-6);
     EXPECT_TRUE(_backend->GetEngine().IsIdle());
+    EXPECT_FALSE(FfmpegMapped()) << "a finished clip lets its decoder and FFmpeg go";
 
     // Played again after it finished, or stopped and played, it starts over.
     for (bool stop : {false, true}) {
@@ -132,6 +144,7 @@ TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinish
         _backend->Frame(dt);
         EXPECT_EQ(_player->Time(), 0.0) << (stop ? "after a stop" : "after the end");
         EXPECT_TRUE(_player->IsPlaying());
+        EXPECT_TRUE(FfmpegMapped());
     }
 }
 
@@ -143,6 +156,24 @@ TEST_F(SplashPlayer, LoopingClipStartsOverAtItsEnd) {
     EXPECT_TRUE(_player->IsPlaying());
     EXPECT_LE(_player->Time(), 0.05);
     EXPECT_TRUE(OnAFrame(_player->Time()));
+}
+
+TEST_F(SplashPlayer, WithoutFfmpegTheClipFollowsFrameTimeAfterOneInformationLine) {
+    std::vector<std::string>& names = platform::ffmpeg::LibraryNames();
+    const std::vector<std::string> real = names;
+    names.back() = "libavformat-not-installed.so.1";
+    engine::LogCapture log;
+    Open(false);
+    for (int i = 0; i < 30; ++i) _backend->Frame(1.0 / 60);
+    names = real;
+    EXPECT_NEAR(_player->Time(), 0.5, 1e-9);
+    EXPECT_TRUE(_player->IsPlaying());
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    const std::vector<std::string> info = log.Messages(engine::LogLevel::Info);
+    ASSERT_EQ(std::count_if(info.begin(), info.end(),
+                            [](const std::string& line) { return line.find("no video decoder") != std::string::npos; }),
+              1) << ::testing::PrintToString(info);
+    EXPECT_FALSE(FfmpegMapped()) << "the libraries opened before the missing one are closed again";
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// FFmpeg's libraries opened with dlopen while a decoder needs them, and closed with the last handle.
+#include "platform/sdl/Ffmpeg.h"
+
+#include <dlfcn.h>
+
+#include <array>
+
+namespace platform::ffmpeg {
+
+namespace {
+
+enum Library { avutil, swscale, avcodec, avformat, kLibraries };
+
+struct Loaded : Functions {
+    std::array<void*, kLibraries> handles{};
+    ~Loaded() {
+        for (auto it = handles.rbegin(); it != handles.rend(); ++it)
+            if (*it) dlclose(*it);
+    }
+};
+
+std::weak_ptr<const Functions>& Current() {
+    static std::weak_ptr<const Functions> current;
+    return current;
+}
+
+}  // namespace
+
+std::vector<std::string>& LibraryNames() {
+    static std::vector<std::string> names = {
+        "libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR),
+        "libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR),
+        "libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR),
+        "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR),
+    };
+    return names;
+}
+
+std::shared_ptr<const Functions> Load(std::string& error) {
+    if (auto current = Current().lock()) return current;
+    auto loaded = std::make_shared<Loaded>();
+    const std::vector<std::string>& names = LibraryNames();
+    for (int i = 0; i < kLibraries; ++i) {
+        const std::string& name = i < static_cast<int>(names.size()) ? names[i] : std::string();
+        loaded->handles[i] = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!loaded->handles[i]) {
+            const char* why = dlerror();
+            error = "cannot load " + name + (why ? std::string(" (") + why + ")" : std::string());
+            return nullptr;
+        }
+    }
+#define MEMORY_GAME_FFMPEG_RESOLVE(library, name)                                                   \
+    loaded->name = reinterpret_cast<decltype(loaded->name)>(dlsym(loaded->handles[library], #name)); \
+    if (!loaded->name) {                                                                            \
+        error = "no " #name " in " + names[library];                                               \
+        return nullptr;                                                                             \
+    }
+    MEMORY_GAME_FFMPEG_FUNCTIONS(MEMORY_GAME_FFMPEG_RESOLVE)
+#undef MEMORY_GAME_FFMPEG_RESOLVE
+    std::shared_ptr<const Functions> functions = loaded;
+    Current() = functions;
+    return functions;
+}
+
+}  // namespace platform::ffmpeg
