@@ -1,7 +1,9 @@
 // Stars from moves left and the stored best of each level.
 #include "core/BestStars.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 #include "engine/Log.h"
 
@@ -22,9 +24,11 @@ int LevelOfKey(const std::string& key) {
 }
 }  // namespace
 
-int ForMovesLeft(int movesLeft, int twoStars, int threeStars) {
-    if (movesLeft >= threeStars) return 3;
-    if (movesLeft >= twoStars) return 2;
+int ForMovesLeft(int movesLeft, int budget, int twoStarsPercent, int threeStarsPercent) {
+    const std::int64_t left = std::int64_t{movesLeft} * 100;
+    const std::int64_t whole = std::max(budget, 1);
+    if (left >= whole * threeStarsPercent) return 3;
+    if (left >= whole * twoStarsPercent) return 2;
     return 1;
 }
 

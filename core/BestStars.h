@@ -10,8 +10,9 @@ namespace best_stars {
 
 constexpr int kMaxStars = 3;
 
-// One star for every win, two from `twoStars` moves left, three from `threeStars` (thresholds of the scene).
-int ForMovesLeft(int movesLeft, int twoStars, int threeStars);
+// One star for every win; two when the moves left are at least `twoStarsPercent` of the level's budget, three
+// from `threeStarsPercent` (thresholds of the scene). A budget below 1 counts as 1.
+int ForMovesLeft(int movesLeft, int budget, int twoStarsPercent, int threeStarsPercent);
 
 // The stored key of a level's best: "BestStars.7".
 std::string Key(int level);

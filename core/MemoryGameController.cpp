@@ -166,6 +166,11 @@ void MemoryGameController::MostrarPainelFinal() {
         panel->gameObject()->SetActive(true);
         panel->AbrirPanel();
     }
+    // A win's results are shown and its stars stored with its panel: a game left for the menu in the second
+    // before stores nothing.
+    if (_endPanelOpen == EndPanelKind::Victory && _resultados && _levelSettings)
+        _resultados->Mostrar(_levelSettings->GetCurrentLevel(), _amountOfTurns, _levelSettings->GetNumberOfMoves(),
+                             _settings ? _settings->NumberOfMoves() : 0, Time());
 }
 
 Panel* MemoryGameController::EndPanel(EndPanelKind kind) const {

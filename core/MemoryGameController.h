@@ -8,6 +8,7 @@
 #include "core/MemoryGameBoard.h"
 #include "core/MemoryGameResults.h"
 #include "core/MemoryGameSettings.h"
+#include "core/PainelResultados.h"
 #include "core/Timer.h"
 #include "core/ports/ExtraMovesSink.h"
 #include "core/ports/GameAnalytics.h"
@@ -39,7 +40,8 @@ public:
             .Field("_spritesLogo", &MemoryGameController::_spritesLogo)
             .Field("_tmpLevel", &MemoryGameController::_tmpLevel)
             .Field("_levelSettings", &MemoryGameController::_levelSettings)
-            .Field("_pulsoJogadas", &MemoryGameController::_pulsoJogadas);
+            .Field("_pulsoJogadas", &MemoryGameController::_pulsoJogadas)
+            .Field("_resultados", &MemoryGameController::_resultados);
         t.State("_isPaused", &MemoryGameController::_isPaused)
             .State("_isGameActive", &MemoryGameController::_isGameActive)
             .State("idioma", [](const MemoryGameController& c) { return engine::Json(static_cast<int>(c.idioma)); })
@@ -119,6 +121,7 @@ private:
     bool _isPaused = false;
     bool _isGameActive = false;
     engine::Ref<LevelSettings> _levelSettings;
+    engine::Ref<PainelResultados> _resultados;  // the victory panel's results, shown as it opens
     engine::Ref<MoveSigns> _pulsoJogadas;  // shows "+3" rising when an ad pays; none: no sign
     Idiomas idioma = Idiomas::_chaveInicial;
     MemoryGameSettings* _settings = nullptr;  // the definition of the game in progress

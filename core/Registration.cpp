@@ -6,6 +6,7 @@
 #include "core/MemoryGameCard.h"
 #include "core/MemoryGameController.h"
 #include "core/MenuInicial.h"
+#include "core/PainelResultados.h"
 #include "core/Timer.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModesController.h"
@@ -21,6 +22,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<ModeBoard>("ModeBoard");
     registry.Register<ModesController>("ModesController");
     registry.Register<MenuInicial>("MenuInicial");
+    registry.Register<PainelResultados>("PainelResultados");
 }
 
 }  // namespace core
