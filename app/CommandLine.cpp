@@ -19,13 +19,14 @@ bool ParseNumber(const std::string& text, T& value) {
 
 std::string Usage() {
     return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE]\n"
-           "                   [--assets DIR] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
+           "                   [--assets DIR] [--window WxH] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
            "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
            "  --data-dir DIR    where settings.json and analytics.jsonl live (default: the per-user data folder)\n"
            "  --seed N          seed the random generator for a reproducible run\n"
            "  --fps N           headless frames per second (default 60)\n"
-           "  --script FILE     run an automation script (wait, tap, tap-card, dump, screenshot, quit), then exit\n"
+           "  --script FILE     run an automation script (wait, tap, tap-card, key, dump, screenshot, quit), then exit\n"
            "  --assets DIR      the game's assets folder\n"
+           "  --window WxH      the window's size in points, 100 to 4096 each (default 540x960)\n"
            "  --ads=MODE        rewarded-ads stand-in: " + std::string(sdk::ads::kAdsModeValues) + "\n"
            "  --analytics=MODE  analytics stand-in: " + std::string(sdk::analytics::kAnalyticsModeValues) + "\n"
            "  --review=MODE     store-review stand-in: " + std::string(sdk::review::kReviewModeValues) + "\n";
@@ -90,6 +91,18 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 error = "--fps takes a whole number from 1 to 1000, not " + engine::Quoted(value);
                 return std::nullopt;
             }
+        } else if (arg == "--window") {
+            if (!next("a size")) return std::nullopt;
+            const auto x = value.find('x');
+            int width = 0, height = 0;
+            if (x == std::string::npos || !ParseNumber(value.substr(0, x), width) ||
+                !ParseNumber(value.substr(x + 1), height) || width < 100 || width > 4096 || height < 100 ||
+                height > 4096) {
+                error = "--window takes a size such as 540x1200, 100 to 4096 each, not " + engine::Quoted(value);
+                return std::nullopt;
+            }
+            options.windowWidth = width;
+            options.windowHeight = height;
         } else if (arg == "--ads") {
             if (!next("a mode")) return std::nullopt;
             auto mode = sdk::ads::ParseAdsMode(value);

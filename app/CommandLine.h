@@ -18,6 +18,8 @@ struct Options {
     std::string assetsDir;               // empty: the assets folder the game was built with
     std::optional<std::uint64_t> seed;   // fixed seed for a reproducible run
     int fps = 60;                        // headless frame rate (fixed frame time 1/fps)
+    int windowWidth = 540;               // the window's size in points (a phone's 9:16 by default)
+    int windowHeight = 960;
     std::string script;                  // automation script to run, then exit
     sdk::ads::AdsMode ads = sdk::ads::AdsMode::Normal;
     sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;

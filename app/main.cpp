@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         backend = std::make_unique<platform::HeadlessBackend>(config, types, options.fps);
     } else {
 #if MEMORY_GAME_HAS_SDL
-        backend = platform::CreateSdlBackend(config, types, platform::SdlOptions{}, error);
+        backend = platform::CreateSdlBackend(config, types, {options.windowWidth, options.windowHeight}, error);
         if (!backend) return Fail(error + "; use --headless to run without a window", 1);
 #endif
     }

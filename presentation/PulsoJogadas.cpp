@@ -60,8 +60,20 @@ engine::Routine PulsoJogadas::Pulse() {
     }
 }
 
-// Rises at an easing-out pace and fades over the second half.
+// Whether something above the game (an ad's screen, which pays before it closes) covers the counter.
+bool PulsoJogadas::Covered() const {
+    const auto rootOf = [](const engine::GameObject* o) {
+        while (o && o->Parent()) o = o->Parent();
+        return o;
+    };
+    const engine::GameObject* top = GetEngine().HitTest(_count ? _count->gameObject()->WorldRect().Center()
+                                                               : gameObject()->WorldRect().Center());
+    return top && rootOf(top) != rootOf(gameObject());
+}
+
+// Once the counter can be seen: rises at an easing-out pace and fades over the second half.
 engine::Routine PulsoJogadas::Rise() {
+    co_await engine::WaitUntil([this] { return !Covered(); });
     engine::GameObject* sign = _ganho->gameObject();
     sign->SetActive(true);
     for (float t = 0;;) {

@@ -10,7 +10,8 @@
 #include "engine/ui/Ui.h"
 
 // On the move counter's object. LevelSettings calls Pulsar when the count it shows changes; the flow controller
-// calls MostrarGanho when an ad pays. Both only animate: nothing waits for them.
+// calls MostrarGanho when an ad pays, which may come while the ad's screen still covers the game: the gain then
+// rises once the counter can be seen. Both only animate: nothing waits for them.
 class PulsoJogadas : public MoveSigns {
 public:
     template <class C>
@@ -34,6 +35,7 @@ protected:
 private:
     engine::Routine Pulse();
     engine::Routine Rise();
+    bool Covered() const;
 
     engine::Ref<engine::RichText> _count;
     engine::Ref<engine::Text> _ganho;  // inactive but while it rises

@@ -114,4 +114,16 @@ TEST_F(GameScript, KeysPlayFromTheMenuThroughACardToThePausePanel) {
     EXPECT_EQ(second["_isShowing"], true) << "Right then Return turned the second card";
 }
 
+TEST_F(GameScript, AnAdsGainRisesOverTheCounterOnceTheAdsScreenHasClosed) {
+    ASSERT_EQ(run.Run(std::string(kStart) + "tap Canvas/Gameplay/MoreMoves\nwait 5.5\ndump paid.json\n"
+                      "tap StandIns/ad/Panel/close\nwait 0.2\ndump closed.json\n"),
+              0);
+    const engine::Json paid = run.Dump("paid.json");
+    ASSERT_TRUE(Shown(paid, "StandIns/ad")) << "the reward comes before the ad's screen closes";
+    EXPECT_FALSE(Shown(paid, "Canvas/Gameplay/Moves/Gain"));
+    const engine::Json closed = run.Dump("closed.json");
+    EXPECT_TRUE(Shown(closed, "Canvas/Gameplay/Moves/Gain"));
+    EXPECT_EQ(Text(closed, "Canvas/Gameplay/Moves/Gain"), "+3");
+}
+
 }  // namespace

@@ -83,13 +83,18 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--headless=no"}, "--headless takes no value, not \"no\""},
         {{"--help=1"}, "--help takes no value, not \"1\""},
         {{"--seed", "\x1b[2J"}, "--seed takes a whole number, not \"\\x1b[2J\""},
+        {{"--window", "540"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"540\""},
+        {{"--window=540x99"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"540x99\""},
+        {{"--window", "x960"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"x960\""},
     };
     for (auto& [args, message] : cases) {
         EXPECT_FALSE(app::ParseCommandLine(args, error)) << message;
         EXPECT_EQ(error, message);
     }
-    auto options = app::ParseCommandLine({"--headless", "--seed=7", "--data-dir", "d", "--ads=late-reward"}, error);
+    auto options = app::ParseCommandLine(
+        {"--headless", "--seed=7", "--data-dir", "d", "--ads=late-reward", "--window", "540x1200"}, error);
     ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->windowHeight, 1200);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(*options->seed, 7u);
     EXPECT_EQ(options->ads, sdk::ads::AdsMode::LateReward);

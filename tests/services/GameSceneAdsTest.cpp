@@ -62,6 +62,7 @@ TEST_F(GameSceneAds, TheExtraMovesButtonShowsTheLoadedAdUnderItsPanelAndTheRewar
     run.ads->Press("close");
     run.Frame();
     EXPECT_FALSE(AdOnScreen());
+
     EXPECT_EQ(Moves(), budget + 3);
     EXPECT_EQ(run.analytics.events, (std::vector<RecordedAnalytics::Event>{{"ad_reward", "mais_jogadas"}}));
 }
