@@ -189,8 +189,9 @@ void ModeBoard::ShowLabels() {
         if (_mode == GameMode::FreePlay)
             _scoreLabel->SetText(ModeString(ModeText::Moves, _language) + " " + std::to_string(_match->Moves()));
         else
-            _scoreLabel->SetText(PlayerName(0) + " " + std::to_string(_match->Score(0)) + "  -  " +
-                                 std::to_string(_match->Score(1)) + " " + PlayerName(1));
+            // Each name beside its own score, as the end panel writes them ("Player 1: 1   Player 2: 0").
+            _scoreLabel->SetText(PlayerName(0) + ": " + std::to_string(_match->Score(0)) + "   " + PlayerName(1) +
+                                 ": " + std::to_string(_match->Score(1)));
     }
 }
 

@@ -98,6 +98,7 @@ TEST_F(ModeScript, TwoPlayersBothScoreAndTheEndPanelNamesTheWinner) {
     const engine::Json start = Run(script);
     EXPECT_EQ(Game(start)["player"], 0);
     EXPECT_EQ(Text(start, "Canvas/Modes/Game/Turn"), "Player 1: turn");
+    EXPECT_EQ(Text(start, "Canvas/Modes/Game/Score"), "Player 1: 0   Player 2: 0");
     // Every turn finds a pair, then misses, so the turn passes and both score.
     const engine::Json end = PlayOut(script, [](int moves) { return moves % 2 == 0; });
     const engine::Json& game = Game(end);
