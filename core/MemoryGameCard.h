@@ -91,6 +91,8 @@ private:
     engine::Routine FadeInCard(float time);
     engine::Routine PopFace();
     engine::Routine ShakeFace();
+    engine::Color ButtonColor() const;
+    void SetAlpha(engine::Color color, float alpha);  // on the button's image, keeping `color`'s red, green, blue
     void ShowSprite(engine::Sprite* sprite);
 
     engine::Sprite* _frontSprite = nullptr;  // the face; none until the board deals one

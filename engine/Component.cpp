@@ -34,7 +34,7 @@ RoutineId Component::StartRoutine(Routine routine) {
         return {};
     }
     Engine& engine = GetEngine();
-    return engine.Routines().Start(*this, std::move(routine), engine.FrameCount(), engine.Time());
+    return engine.Routines().Start(*this, std::move(routine), {engine.FrameCount(), engine.Time(), engine.DeltaTime()});
 }
 
 void Component::StopRoutine(RoutineId id) { GetEngine().Routines().Stop(id); }

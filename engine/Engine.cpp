@@ -56,7 +56,7 @@ void Engine::Tick(const FrameInput& input) {
     // 3. starts, 4. fixed steps, 5. routines, 6. delayed calls, 7. posted work
     RunStarts();
     RunFixedSteps();
-    _routines.Resume(_frame, _time);
+    _routines.Resume({_frame, _time, _deltaTime});
     RunDelayedCalls();
     _queue.Drain();
     // 8. scene switch

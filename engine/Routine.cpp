@@ -37,11 +37,28 @@ RoutineScheduler::~RoutineScheduler() {
         if (entry.handle) entry.handle.destroy();
 }
 
-RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::uint64_t frame, double time) {
+bool Routine::Awaiter::await_suspend(Handle parent) {
+    RoutineScheduler& scheduler = *parent.promise().scheduler;
+    const RoutineId id = scheduler.Start(*parent.promise().owner, std::move(child));
+    if (!scheduler.IsRunning(id)) return false;  // ended inside its first step: go straight on
+    if (RoutineScheduler::Entry* entry = scheduler.FindHandle(parent)) entry->awaited = id.value;
+    parent.promise().wait = {RoutineWait::Kind::Until, 0, [&scheduler, id] { return !scheduler.IsRunning(id); }};
+    return true;
+}
+
+bool FrameTimeAwaiter::await_suspend(Routine::Handle handle) noexcept {
+    seconds = handle.promise().scheduler->DeltaTime();
+    return false;
+}
+
+RoutineId RoutineScheduler::Start(Component& owner, Routine routine, Now now) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
+    _now = now;
     const std::uint64_t id = _nextId++;
-    _entries.push_back({id, handle, &owner, owner.Life(), frame, time, false});
+    handle.promise().scheduler = this;
+    handle.promise().owner = &owner;
+    _entries.push_back({id, handle, &owner, owner.Life(), now.frame, now.time, false});
     handle.resume();  // the first step runs inside the call
     if (handle.done()) Find(id)->done = true;  // dropped by the next pass, never under a running call
     return RoutineId{id};
@@ -53,6 +70,23 @@ RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) {
     return nullptr;
 }
 
+const RoutineScheduler::Entry* RoutineScheduler::Find(std::uint64_t id) const {
+    for (const auto& entry : _entries)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::FindHandle(Routine::Handle handle) {
+    for (auto& entry : _entries)
+        if (entry.handle == handle) return &entry;
+    return nullptr;
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+    const Entry* entry = Find(id.value);
+    return entry && !entry->done;
+}
+
 void RoutineScheduler::Drop(Entry& entry) {
     if (entry.handle) entry.handle.destroy();
     entry.handle = {};
@@ -60,8 +94,12 @@ void RoutineScheduler::Drop(Entry& entry) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& entry : _entries)
-        if (entry.id == id.value) entry.done = true;  // destroyed by the next pass, never under its own call
+    // Destroyed by the next pass, never under its own call; a routine it awaits goes with it.
+    while (Entry* entry = id ? Find(id.value) : nullptr) {
+        if (entry->done) return;
+        entry->done = true;
+        id = RoutineId{entry->awaited};
+    }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
@@ -89,7 +127,10 @@ bool RoutineScheduler::Step(std::size_t index, std::uint64_t frame, double time)
     return true;
 }
 
-void RoutineScheduler::Resume(std::uint64_t frame, double time) {
+void RoutineScheduler::Resume(Now now) {
+    _now = now;
+    const std::uint64_t frame = now.frame;
+    const double time = now.time;
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i)
         if (!Step(i, frame, time)) _entries[i].done = true;

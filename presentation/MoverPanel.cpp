@@ -1,15 +1,15 @@
 // The panel's opening and closing sequences and its two constant-speed approaches, one step a frame.
 #include "presentation/MoverPanel.h"
 
-#include <cmath>
+#include <memory>
 
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 
 namespace {
 
 constexpr float kAlphaAberto = 0.9f;  // backdrop opacity while open
 constexpr float kAlphaFechado = 0.0f;
-constexpr float kChegou = 0.001f;  // an approach stops once it is this close to its target
 
 }  // namespace
 
@@ -38,52 +38,31 @@ void MoverPanel::Begin(bool abriu) {
 
 engine::Routine MoverPanel::AtivarAnim(bool abriu) {
     if (abriu) {
-        fazendoFade = true;
-        StartRoutine(MudarAlpha(_panelFundo, kAlphaAberto));
-        while (fazendoFade) co_await engine::NextFrame();
-        movendoPanel = true;
-        const float x = _panelRect ? _panelRect->Transform().anchoredPosition.x : 0;
-        StartRoutine(MoverPainel(_panelRect, {x, _posOn}));
+        co_await MudarAlpha(_panelFundo, kAlphaAberto);
+        StartRoutine(MoverPainel(_panelRect, _posOn));  // the opening ends without waiting for the slide
     } else {
-        movendoPanel = true;
-        const float x = _panelRect ? _panelRect->Transform().anchoredPosition.x : 0;
-        StartRoutine(MoverPainel(_panelRect, {x, _posOff}));
-        while (movendoPanel) co_await engine::NextFrame();
-        fazendoFade = true;
-        StartRoutine(MudarAlpha(_panelFundo, kAlphaFechado));
-        while (fazendoFade) co_await engine::NextFrame();
+        co_await MoverPainel(_panelRect, _posOff);
+        co_await MudarAlpha(_panelFundo, kAlphaFechado);
         if (_panelFundo) _panelFundo->gameObject()->SetActive(false);
     }
 }
 
-// Ends on the frame after its last step, within 0.001 of `alpha`, without snapping to it; the image's active
-// state is left alone.
+// Fades a copy of the image's colour, read once, and sets it after every step; the image's active state is
+// left alone. `fazendoFade` is set until the fade arrives.
 engine::Routine MoverPanel::MudarAlpha(engine::Ref<engine::Image> img, float alpha) {
-    if (!img) co_return;
-    engine::Color color = img->GetColor();
-    for (;;) {
-        const float d = std::abs(color.a - alpha);
-        if (!(d > kChegou)) break;
-        const float t = engine::Clamp01(static_cast<float>(GetEngine().DeltaTime()) / (d / _velFade));
-        color.a = color.a + (alpha - color.a) * t;
-        img->SetColor(color);
-        co_await engine::NextFrame();
-        if (!img) co_return;  // the backdrop went away mid-fade
-    }
-    fazendoFade = false;
+    fazendoFade = true;
+    if (!img) return {};
+    auto color = std::make_shared<engine::Color>(img->GetColor());
+    return engine::Approach<float>([img, color] { return img ? &color->a : nullptr; }, alpha, _velFade,
+                                   [img, color] { img->SetColor(*color); }, [this] { fazendoFade = false; });
 }
 
-// Only the coordinates of `pos` are approached; the caller passes the content's own x to keep it.
-engine::Routine MoverPanel::MoverPainel(engine::Ref<engine::GameObject> rect, engine::Vec2 pos) {
-    if (!rect) co_return;
-    for (;;) {
-        engine::Vec2& current = rect->Transform().anchoredPosition;
-        const float d = engine::Distance(current, pos);
-        if (!(d > kChegou)) break;
-        const float t = engine::Clamp01(static_cast<float>(GetEngine().DeltaTime()) / (d / _velObj));
-        current = current + (pos - current) * t;
-        co_await engine::NextFrame();
-        if (!rect) co_return;  // the content went away mid-slide
-    }
-    movendoPanel = false;
+// Slides to (the content's x as it stands now, `y`). `movendoPanel` is set until the slide arrives.
+engine::Routine MoverPanel::MoverPainel(engine::Ref<engine::GameObject> rect, float y) {
+    movendoPanel = true;
+    if (!rect) return {};
+    const engine::Vec2 pos{rect->Transform().anchoredPosition.x, y};
+    return engine::Approach<engine::Vec2>(
+        [rect] { return rect ? &rect->Transform().anchoredPosition : nullptr; }, pos, _velObj, {},
+        [this] { movendoPanel = false; });
 }

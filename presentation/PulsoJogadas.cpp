@@ -4,15 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-
-namespace {
-// Progress after one more frame of a sign lasting `seconds`; a sign of 0 s or less ends at once.
-float Step(float t, float seconds, double deltaTime) {
-    return seconds > 0 ? t + static_cast<float>(deltaTime) / seconds : 1.0f;
-}
-}  // namespace
 
 void PulsoJogadas::Awake() {
     if (_count) _restFontSize = _count->FontSize();
@@ -49,15 +43,9 @@ void PulsoJogadas::MostrarGanho(const std::string& text) {
 }
 
 engine::Routine PulsoJogadas::Pulse() {
-    for (float t = 0;;) {
-        co_await engine::NextFrame();
-        t = Step(t, _pulseSeconds, GetEngine().DeltaTime());
-        if (!(t < 1)) {
-            _count->SetFontSize(_restFontSize);
-            co_return;
-        }
-        _count->SetFontSize(_restFontSize * (1 + (_pulseScale - 1) * std::sin(std::numbers::pi_v<float> * t)));
-    }
+    return engine::Tween(_pulseSeconds, [this](float t) {
+        _count->SetFontSize(_restFontSize * (t < 1 ? 1 + (_pulseScale - 1) * std::sin(std::numbers::pi_v<float> * t) : 1));
+    });
 }
 
 // Whether something above the game (an ad's screen, which pays before it closes) covers the counter.
@@ -76,16 +64,16 @@ engine::Routine PulsoJogadas::Rise() {
     co_await engine::WaitUntil([this] { return !Covered(); });
     engine::GameObject* sign = _ganho->gameObject();
     sign->SetActive(true);
-    for (float t = 0;;) {
+    return engine::Tween(_riseSeconds, [this, sign](float t) {
+        if (t == 1) {
+            sign->Transform().anchoredPosition = _restGanhoPosition;
+            _ganho->SetColor(_ganhoColor);
+            sign->SetActive(false);
+            return;
+        }
         const float eased = 1 - (1 - t) * (1 - t);
         sign->Transform().anchoredPosition = {_restGanhoPosition.x, _restGanhoPosition.y + _riseDistance * eased};
         const float alpha = t < 0.5f ? 1 : 2 * (1 - t);
         _ganho->SetColor({_ganhoColor.r, _ganhoColor.g, _ganhoColor.b, _ganhoColor.a * alpha});
-        co_await engine::NextFrame();
-        t = Step(t, _riseSeconds, GetEngine().DeltaTime());
-        if (!(t < 1)) break;
-    }
-    sign->Transform().anchoredPosition = _restGanhoPosition;
-    _ganho->SetColor(_ganhoColor);
-    sign->SetActive(false);
+    });
 }

@@ -1,24 +1,18 @@
 // The fade routine: a constant-speed approach of the image's alpha, one step a frame.
 #include "presentation/TransicaoController.h"
 
-#include <algorithm>
-#include <cmath>
+#include <memory>
 
+#include "engine/Animation.h"
 #include "engine/Engine.h"
 
 void TransicaoController::Fade(bool ativou, float alpha) { StartRoutine(StartFade(ativou, alpha)); }
 
+// Fades a copy of the image's colour, read once, and sets it after every step.
 engine::Routine TransicaoController::StartFade(bool ativou, float alpha) {
-    if (!_fadeColor) co_return;
-    engine::Color color = _fadeColor->GetColor();
-    while (std::fabs(color.a - alpha) > 0.001f) {
-        const float distance = std::fabs(color.a - alpha);
-        const float frameTime = static_cast<float>(GetEngine().DeltaTime());
-        const float t = std::clamp(frameTime / (distance / _velFade), 0.0f, 1.0f);
-        color.a = color.a + (alpha - color.a) * t;
-        if (!_fadeColor) co_return;
-        _fadeColor->SetColor(color);
-        co_await engine::NextFrame();
-    }
-    if (_fadeColor) _fadeColor->gameObject()->SetActive(ativou);
+    if (!_fadeColor) return {};
+    auto color = std::make_shared<engine::Color>(_fadeColor->GetColor());
+    return engine::Approach<float>([this, color] { return _fadeColor ? &color->a : nullptr; }, alpha, _velFade,
+                                   [this, color] { _fadeColor->SetColor(*color); },
+                                   [this, ativou] { _fadeColor->gameObject()->SetActive(ativou); });
 }
