@@ -19,6 +19,7 @@ void BM_BalanceGames(benchmark::State& state) {
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<balance::Level> levels;
+    levels.reserve(files.size());
     for (const auto& file : files)
         levels.push_back(balance::Level::From(*store.Load<MemoryGameSettings>("levels/" + file.filename().string()),
                                               file.stem().string()));

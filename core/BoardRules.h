@@ -28,6 +28,7 @@ public:
     template <class T>
     static std::vector<Face> Kinds(const std::vector<T>& pictures) {
         std::vector<Face> kinds;
+        kinds.reserve(pictures.size());
         for (const T& picture : pictures)
             kinds.push_back(static_cast<Face>(std::find(pictures.begin(), pictures.end(), picture) - pictures.begin()));
         return kinds;

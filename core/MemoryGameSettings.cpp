@@ -203,6 +203,7 @@ std::vector<std::string> MemoryGameSettings::Check(engine::AssetStore& store, co
         std::vector<Problem> problems;
         FromJson(store, ReadFile(file, name), name, problems);
         std::vector<std::string> texts;
+        texts.reserve(problems.size());
         for (const Problem& p : problems) texts.push_back(p.Text(name));
         return texts;
     } catch (const AssetError& e) {

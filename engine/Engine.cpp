@@ -39,7 +39,7 @@ void Engine::Tick(const FrameInput& input) {
     _deltaTime = input.deltaTime;
     _time += input.deltaTime;
     ++_frame;
-    for (Ref<VideoPlayer> ref : std::vector<Ref<VideoPlayer>>(_videoPlayers.begin(), _videoPlayers.end())) {
+    for (const Ref<VideoPlayer>& ref : std::vector<Ref<VideoPlayer>>(_videoPlayers.begin(), _videoPlayers.end())) {
         VideoPlayer* player = ref.Get();
         if (!player || !player->IsActiveAndEnabled() || !player->IsPlaying()) continue;
         if (_videoDevice)

@@ -49,7 +49,7 @@ engine::Routine MoverPanel::AtivarAnim(bool abriu) {
 
 // Fades a copy of the image's colour, read once, and sets it after every step; the image's active state is
 // left alone. `fazendoFade` is set until the fade arrives.
-engine::Routine MoverPanel::MudarAlpha(engine::Ref<engine::Image> img, float alpha) {
+engine::Routine MoverPanel::MudarAlpha(const engine::Ref<engine::Image>& img, float alpha) {
     fazendoFade = true;
     if (!img) return {};
     auto color = std::make_shared<engine::Color>(img->GetColor());
@@ -58,7 +58,7 @@ engine::Routine MoverPanel::MudarAlpha(engine::Ref<engine::Image> img, float alp
 }
 
 // Slides to (the content's x as it stands now, `y`). `movendoPanel` is set until the slide arrives.
-engine::Routine MoverPanel::MoverPainel(engine::Ref<engine::GameObject> rect, float y) {
+engine::Routine MoverPanel::MoverPainel(const engine::Ref<engine::GameObject>& rect, float y) {
     movendoPanel = true;
     if (!rect) return {};
     const engine::Vec2 pos{rect->Transform().anchoredPosition.x, y};

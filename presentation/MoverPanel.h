@@ -51,8 +51,8 @@ protected:
 private:
     void Begin(bool abriu);
     engine::Routine AtivarAnim(bool abriu);
-    engine::Routine MudarAlpha(engine::Ref<engine::Image> img, float alpha);
-    engine::Routine MoverPainel(engine::Ref<engine::GameObject> rect, float y);
+    engine::Routine MudarAlpha(const engine::Ref<engine::Image>& img, float alpha);
+    engine::Routine MoverPainel(const engine::Ref<engine::GameObject>& rect, float y);
 
     engine::Ref<engine::Image> _panelFundo;      // full-screen backdrop whose colour alpha fades
     engine::Ref<engine::GameObject> _panelRect;  // the content; slides through its anchored position

@@ -29,6 +29,7 @@ struct RandomGame {
     explicit RandomGame(engine::RandomGenerator& random) {
         const int kinds = random.Next(1, 13);
         std::vector<BoardRules::Face> list;
+        list.reserve(static_cast<std::size_t>(kinds));
         for (int i = 0; i < kinds; ++i) list.push_back(random.Next(0, 2) ? i : random.Next(0, kinds));
         const int cards = random.Next(0, 2) ? 2 * kinds : random.Next(0, 61);
         faces = BoardRules::FacesInGame(cards, list);

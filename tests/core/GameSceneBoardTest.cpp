@@ -140,7 +140,7 @@ TEST(GameSceneBoardTest, TheBalanceSimulatorAndTheGameAgreeOnEveryDefinition) {
     for (const Reach& reach : LevelSet()) {
         for (const char* kind : {"0", "6:0.05", "perfect"}) {
             SCOPED_TRACE(reach.file + ", player " + kind);
-            const std::uint64_t seed = static_cast<std::uint64_t>(reach.level * 100 + reach.pool);
+            const std::uint64_t seed = static_cast<std::uint64_t>(std::int64_t{reach.level} * 100 + reach.pool);
             GameScene scene(reach);
             engine::Random::Seed(seed);
             scene.Play();
