@@ -64,7 +64,7 @@ engine::Routine PulsoJogadas::Rise() {
     co_await engine::WaitUntil([this] { return !Covered(); });
     engine::GameObject* sign = _ganho->gameObject();
     sign->SetActive(true);
-    return engine::Tween(_riseSeconds, [this, sign](float t) {
+    co_await engine::Tween(_riseSeconds, [this, sign](float t) {
         if (t == 1) {
             sign->Transform().anchoredPosition = _restGanhoPosition;
             _ganho->SetColor(_ganhoColor);
