@@ -21,6 +21,8 @@ public:
     int Run() override { return 0; }
 
     double FrameTime() const { return _frameTime; }
+    // The simulated real-time clock; tests move it on its own for real time that passes outside frames.
+    engine::ManualClock& Clock() { return _clock; }
     // One frame with the given taps.
     void Frame(std::vector<engine::Vec2> taps = {}, std::vector<engine::Key> keys = {});
 

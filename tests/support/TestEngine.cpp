@@ -1,7 +1,6 @@
 // The headless test engine.
 #include "support/TestEngine.h"
 
-#include <cmath>
 #include <random>
 
 #include "core/Registration.h"
@@ -25,7 +24,7 @@ TempDir::~TempDir() {
 }
 
 TestEngine::TestEngine(fs::path assetsRoot, std::vector<std::string> scenes, double fps, fs::path dataDir)
-    : _dataDir(std::move(dataDir)), _frameTime(1.0 / fps) {
+    : _dataDir(std::move(dataDir)) {
     if (_dataDir.empty()) {
         static std::mt19937_64 rng(std::random_device{}());
         _dataDir = fs::temp_directory_path() / ("memory-game-data-" + std::to_string(rng()));
@@ -41,40 +40,29 @@ TestEngine::TestEngine(fs::path assetsRoot, std::vector<std::string> scenes, dou
     config.dataDir = _dataDir;
     config.buildScenes = std::move(scenes);
     config.version = "1.2.3";
-    _engine = std::make_unique<engine::Engine>(std::move(config), _types, _clock);
+    _backend = std::make_unique<platform::HeadlessBackend>(std::move(config), _types, fps);
 }
 
 TestEngine::~TestEngine() {
-    _engine.reset();
+    _backend.reset();
     if (_ownsDataDir) {
         std::error_code ec;
         fs::remove_all(_dataDir, ec);
     }
 }
 
-void TestEngine::Frame() {
-    _clock.Advance(_frameTime);
-    _engine->Tick({_frameTime, {}});
-}
+void TestEngine::Frame() { _backend->Frame(); }
 
-void TestEngine::Advance(double seconds) {
-    const long frames = static_cast<long>(std::ceil(seconds / _frameTime - 1e-6));
-    for (long i = 0; i < frames; ++i) Frame();
-}
+void TestEngine::Advance(double seconds) { _backend->Advance(seconds); }
 
 bool TestEngine::Tap(const std::string& path) {
-    engine::GameObject* object = _engine->Find(path);
+    engine::GameObject* object = Get().Find(path);
     if (!object) return false;
-    _engine->UpdateLayout();
-    _clock.Advance(_frameTime);
-    _engine->Tick({_frameTime, {object->WorldRect().Center()}});
+    Get().UpdateLayout();
+    _backend->Tap(object->WorldRect().Center());
     return true;
 }
 
-void TestEngine::Press(engine::Key key) {
-    _engine->UpdateLayout();
-    _clock.Advance(_frameTime);
-    _engine->Tick({_frameTime, {}, {key}});
-}
+void TestEngine::Press(engine::Key key) { _backend->PressKey(key); }
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
-// A headless engine for tests: fixed frame time, a manual real-time clock, taps by object path.
+// A headless engine for tests on the headless back end (its fixed frame time, its carried remainder, its
+// simulated real-time clock), with the game's types registered and taps by object path.
 #pragma once
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace testing_support {
 
@@ -16,16 +18,17 @@ public:
                std::filesystem::path dataDir = {});
     ~TestEngine();
 
-    engine::Engine& operator*() { return *_engine; }
-    engine::Engine* operator->() { return _engine.get(); }
-    engine::Engine& Get() { return *_engine; }
+    engine::Engine& operator*() { return _backend->GetEngine(); }
+    engine::Engine* operator->() { return &_backend->GetEngine(); }
+    engine::Engine& Get() { return _backend->GetEngine(); }
+    platform::HeadlessBackend& Backend() { return *_backend; }
     engine::TypeRegistry& Types() { return _types; }
     const std::filesystem::path& DataDir() const { return _dataDir; }
-    double FrameTime() const { return _frameTime; }
+    double FrameTime() const { return _backend->FrameTime(); }
 
     // One frame of the fixed frame time (the real-time clock moves with it).
     void Frame();
-    // Frames until `seconds` of frame time have passed (rounded up to whole frames).
+    // Whole frames for `seconds` of frame time; what is left below a frame is carried to the next call.
     void Advance(double seconds);
     // A tap at the centre of the object at `path`, through the normal input path, delivered with one frame.
     // Returns false if there is no such object.
@@ -33,15 +36,13 @@ public:
     // One frame with a key press.
     void Press(engine::Key key);
 
-    engine::ManualClock& Clock() { return _clock; }
+    engine::ManualClock& Clock() { return _backend->Clock(); }
 
 private:
     engine::TypeRegistry _types;
-    engine::ManualClock _clock;
     std::filesystem::path _dataDir;
     bool _ownsDataDir = false;
-    double _frameTime;
-    std::unique_ptr<engine::Engine> _engine;
+    std::unique_ptr<platform::HeadlessBackend> _backend;
 };
 
 // A fresh, empty temporary folder, removed when the object goes.
