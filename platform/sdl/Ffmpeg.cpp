@@ -42,7 +42,7 @@ std::shared_ptr<const Functions> Load(std::string& error) {
     const std::vector<std::string>& names = LibraryNames();
     for (int i = 0; i < kLibraries; ++i) {
         const std::string& name = i < static_cast<int>(names.size()) ? names[i] : std::string();
-        loaded->handles[i] = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        loaded->handles[i] = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | (kUnloads ? 0 : RTLD_NODELETE));
         if (!loaded->handles[i]) {
             const char* why = dlerror();
             error = "cannot load " + name + (why ? std::string(" (") + why + ")" : std::string());

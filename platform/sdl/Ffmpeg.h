@@ -26,6 +26,20 @@ namespace platform::ffmpeg {
     X(avformat, av_seek_frame) X(avformat, av_guess_frame_rate) X(avformat, avformat_close_input)         \
     X(swscale, sws_getCachedContext) X(swscale, sws_scale) X(swscale, sws_freeContext)
 
+// Whether the last handle's release unmaps the libraries. Under the leak checker they stay mapped: what their
+// start-up code allocates is held by their globals, which the checker no longer sees once they are unmapped.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnloads = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kUnloads = false;
+#else
+inline constexpr bool kUnloads = true;
+#endif
+#else
+inline constexpr bool kUnloads = true;
+#endif
+
 struct Functions {
 #define MEMORY_GAME_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
     MEMORY_GAME_FFMPEG_FUNCTIONS(MEMORY_GAME_FFMPEG_POINTER)

@@ -131,7 +131,9 @@ TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinish
     EXPECT_NEAR(elapsed, 8.0, dt + 1e-6);  // the last frame is shown for its full duration
     EXPECT_NEAR(_player->Time(), 8.0 - kFrame, 1e-6);
     EXPECT_TRUE(_backend->GetEngine().IsIdle());
-    EXPECT_FALSE(FfmpegMapped()) << "a finished clip lets its decoder and FFmpeg go";
+    if (platform::ffmpeg::kUnloads) {
+        EXPECT_FALSE(FfmpegMapped()) << "a finished clip lets its decoder and FFmpeg go";
+    }
 
     // Played again after it finished, or stopped and played, it starts over.
     for (bool stop : {false, true}) {
@@ -173,7 +175,9 @@ TEST_F(SplashPlayer, WithoutFfmpegTheClipFollowsFrameTimeAfterOneInformationLine
     ASSERT_EQ(std::count_if(info.begin(), info.end(),
                             [](const std::string& line) { return line.find("no video decoder") != std::string::npos; }),
               1) << ::testing::PrintToString(info);
-    EXPECT_FALSE(FfmpegMapped()) << "the libraries opened before the missing one are closed again";
+    if (platform::ffmpeg::kUnloads) {
+        EXPECT_FALSE(FfmpegMapped()) << "the libraries opened before the missing one are closed again";
+    }
 }
 
 }  // namespace
