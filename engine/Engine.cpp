@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/Vibration.h"
 #include "engine/audio/Audio.h"
 #include "engine/video/Video.h"
 
@@ -277,6 +278,10 @@ void Engine::SetListenerVolume(float volume) {
 void Engine::SetAudioDevice(AudioDevice* device) {
     _audioDevice = device;
     if (device) device->SetListenerVolume(_listenerVolume);
+}
+
+void Engine::Vibrate(int milliseconds) {
+    if (_vibrationDevice) _vibrationDevice->Vibrate(milliseconds);
 }
 
 }  // namespace engine

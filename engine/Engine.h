@@ -34,6 +34,7 @@
 namespace engine {
 
 class AudioDevice;
+class VibrationDevice;
 class VideoDevice;
 class VideoPlayer;
 struct DrawItem;
@@ -129,6 +130,9 @@ public:
     void SetRecordPlayedSounds(bool on) { _recordPlayedSounds = on; }
     void SetAudioDevice(AudioDevice* device);
     void SetVideoDevice(VideoDevice* device) { _videoDevice = device; }
+    // A buzz of `milliseconds` where the device can vibrate; nothing without a vibration device.
+    void Vibrate(int milliseconds);
+    void SetVibrationDevice(VibrationDevice* device) { _vibrationDevice = device; }
 
     // --- UI ---
     // The canvas in canvas units: as wide as the scene canvas's reference resolution (1080 x 1920 when it
@@ -212,6 +216,7 @@ private:
     float _listenerVolume = 1.0f;
     bool _recordPlayedSounds = false;
     AudioDevice* _audioDevice = nullptr;
+    VibrationDevice* _vibrationDevice = nullptr;
     VideoDevice* _videoDevice = nullptr;
     bool _layoutDirty = true;
     // Enabled components on active objects that the frame visits, in the order they were enabled: kept up to

@@ -38,8 +38,20 @@ void AudioController::Play(const char* effect, engine::AudioClip* clip, float vo
 }
 
 void AudioController::PlayFlipCardAudioClip() { Play("PlayFlipCardAudioClip", _flipCardAudioClip, 1.0f); }
-void AudioController::PlayGoodMatchAudioClip() { Play("PlayGoodMatchAudioClip", _goodMatchAudioClip, 0.4f); }
-void AudioController::PlayBadMatchAudioClip() { Play("PlayBadMatchAudioClip", _badMatchAudioClip, 0.3f); }
+// A found pair and a mismatch are felt as well as heard, where the device vibrates: a short buzz and a longer
+// one. The sound switch silences both.
+void AudioController::PlayGoodMatchAudioClip() {
+    Play("PlayGoodMatchAudioClip", _goodMatchAudioClip, 0.4f);
+    Buzz(kMatchBuzzMs);
+}
+void AudioController::PlayBadMatchAudioClip() {
+    Play("PlayBadMatchAudioClip", _badMatchAudioClip, 0.3f);
+    Buzz(kMismatchBuzzMs);
+}
+
+void AudioController::Buzz(int milliseconds) {
+    if (GetEngine().ListenerVolume() > 0) GetEngine().Vibrate(milliseconds);
+}
 void AudioController::PlayWinAudioClip() { Play("PlayWinAudioClip", _vitoriaAudioClip, 1.0f); }
 void AudioController::PlayLoseClip() { Play("PlayLoseClip", _derrotaAudioClip, 1.0f); }
 

@@ -66,6 +66,9 @@ protected:
 private:
     void AtivarBotoes();
     void Play(const char* effect, engine::AudioClip* clip, float volumeScale);
+    void Buzz(int milliseconds);  // while the sound is on
+
+    static constexpr int kMatchBuzzMs = 40, kMismatchBuzzMs = 120;
     engine::Json PlayedJson() const;
 
     engine::Ref<engine::GameObject> _btAudioOn;   // visible while the listener volume is above 0

@@ -29,6 +29,7 @@
 #include "platform/sdl/TextRenderer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Page.h"
+#include "platform/web/Vibration.h"
 #endif
 
 namespace platform {
@@ -98,6 +99,9 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlVideo> video;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SdlAudio> audio;
+#ifdef __EMSCRIPTEN__
+    PageVibration vibration;
+#endif
     std::unique_ptr<engine::Engine> engine;
 
     std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
@@ -330,6 +334,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     impl->audio = SdlAudio::Open();
     impl->engine = std::make_unique<engine::Engine>(std::move(config), types, impl->clock);
     impl->engine->SetVideoDevice(impl->video.get());
+#ifdef __EMSCRIPTEN__
+    impl->engine->SetVibrationDevice(&impl->vibration);
+#endif
     if (impl->audio) impl->engine->SetAudioDevice(impl->audio.get());
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Vibration.h"
 #include "presentation/AudioController.h"
 #include "support/TestEngine.h"
 
@@ -111,6 +113,26 @@ TEST_F(AudioControllerTest, NothingIsRecordedUnlessAskedFor) {
     for (int i = 0; i < 100; ++i) audio->PlayFlipCardAudioClip();
     EXPECT_TRUE(audio->PlayedSounds().empty());
     EXPECT_TRUE((*engine)->Find("Canvas/Audio")->GetComponent<engine::AudioSource>()->PlayedSounds().empty());
+}
+
+TEST_F(AudioControllerTest, AMatchAndAMismatchBuzzWhileTheSoundIsOnAndOnlyThen) {
+    struct Buzzes : engine::VibrationDevice {
+        void Vibrate(int milliseconds) override { felt.push_back(milliseconds); }
+        std::vector<int> felt;
+    } device;
+    auto engine = Start();
+    (*engine)->SetVibrationDevice(&device);
+    AudioController* audio = AudioController::GetInstance();
+    audio->PlayFlipCardAudioClip();
+    audio->PlayGoodMatchAudioClip();
+    audio->PlayBadMatchAudioClip();
+    audio->PlayWinAudioClip();
+    EXPECT_EQ(device.felt, (std::vector<int>{40, 120})) << "a found pair buzzes short, a mismatch longer, nothing else";
+    audio->AlterarAudio(0);
+    audio->PlayGoodMatchAudioClip();
+    audio->PlayBadMatchAudioClip();
+    EXPECT_EQ(device.felt.size(), 2u) << "the sound switch silences the buzz too";
+    (*engine)->SetVibrationDevice(nullptr);
 }
 
 TEST_F(AudioControllerTest, TheLatestControllerCreatedIsTheInstanceUntilItIsDestroyed) {

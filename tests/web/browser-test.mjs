@@ -90,8 +90,7 @@ async function main() {
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
-           "--autoplay-policy=no-user-gesture-required"],
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
   });
   const errors = [];
   let offline = false;  // once set, failed loads are what the test asked for
@@ -100,6 +99,21 @@ async function main() {
     const page = await context.newPage();
     await page.emulate({ viewport: phone, userAgent:
       "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
+    // What the page asked of the phone's vibration, and the mouse events a touch brought along (a touch is
+    // one tap: the game takes it from the touch events, and no mouse event should follow).
+    await page.evaluateOnNewDocument(() => {
+      window.testLog = { vibrations: [], mouseUps: 0 };
+      navigator.vibrate = (pattern) => { window.testLog.vibrations.push(pattern); return true; };
+      addEventListener("mouseup", () => ++window.testLog.mouseUps, true);
+      // A phone's browser holds sound back until a touch; headless Chromium does not, so each new audio
+      // context starts suspended here and only the game's own resume on a touch can start it.
+      const Original = window.AudioContext;
+      window.AudioContext = window.webkitAudioContext = class extends Original {
+        constructor(...args) { super(...args); this.suspend(); }
+      };
+    });
+    const testLog = () => page.evaluate(() => window.testLog);
+    const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state);
     page.on("console", (m) => {
       if (m.type() === "error" && !(offline && /ERR_INTERNET_DISCONNECTED|Failed to load resource/.test(m.text()))) errors.push(m.text());
     });
@@ -122,6 +136,7 @@ async function main() {
     if (text(scene, "Canvas/Menu/Play/Label") !== "LEVEL 1") fail(`the menu offers ${text(scene, "Canvas/Menu/Play/Label")}`);
     step("the menu offers level 1");
 
+    if (await audioState() !== "suspended") fail(`before a touch the sound is ${await audioState()}, not waiting for one`);
     await touch(page, scene, "Canvas/Menu/Play");
     scene = await until(page, "level 1 dealt", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play") &&
       cards(s).every((c) => c.components.MemoryGameCard.canClick) && s);
@@ -129,6 +144,8 @@ async function main() {
     const bands = await blackBands(browser, dealt);
     if (bands.top > 0 || bands.bottom > 0) fail(`black bands: ${bands.top} rows at the top, ${bands.bottom} at the bottom`);
     step(`level 1 dealt: ${cards(scene).length} cards, no black band`);
+    if (await audioState() !== "running") fail(`after the first touch the sound is ${await audioState()}`);
+    step("the first touch starts the sound");
 
     // Pairs by the face each card hides; the first two touches go to cards of different faces.
     const faces = new Map();
@@ -147,6 +164,9 @@ async function main() {
     await shot("two-cards");
     await until(page, "the mismatch turned back", (s) => !showing(s, pairs[0][0]) && !showing(s, pairs[1][0]) && idle(s));
     step("two touches turn two cards, and a mismatch turns them back");
+    let log = await testLog();
+    if (JSON.stringify(log.vibrations) !== "[120]") fail(`a mismatch vibrated ${JSON.stringify(log.vibrations)}`);
+    if (log.mouseUps !== 0) fail(`three touches brought ${log.mouseUps} mouse events along`);
 
     for (const [a, b] of pairs) {
       await touch(page, scene, a);
@@ -165,6 +185,10 @@ async function main() {
       return inside && Date.now() - since > 500 && s;
     });
     await shot("victory");
+    log = await testLog();
+    if (JSON.stringify(log.vibrations.slice(1)) !== JSON.stringify(pairs.map(() => 40)))
+      fail(`the matches vibrated ${JSON.stringify(log.vibrations.slice(1))}`);
+    step("a mismatch and each match vibrate");
     await touch(page, scene, "Canvas/VictoryPanel/Content/Next");
     await until(page, "level 2 dealt", (s) => text(s, "Canvas/Gameplay/Level") === "LEVEL 2");
     step("level 1 won, Next deals level 2");
