@@ -55,10 +55,15 @@ export function serve(siteDir, port = 0, host = "127.0.0.1") {
 
 if (import.meta.url === `file://${process.argv[1]}`) {
   const [siteDir, port = "8080"] = process.argv.slice(2);
-  if (!siteDir) {
-    console.error("usage: serve.mjs SITE_DIR [PORT]");
+  if (!siteDir || !/^\d{1,5}$/.test(port) || Number(port) > 65535) {
+    console.error("usage: serve.mjs SITE_DIR [PORT]   (PORT 0 to 65535)");
     process.exit(2);
   }
-  const server = await serve(siteDir, Number(port));
-  console.log(`Serving ${siteDir} at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
+  try {
+    const server = await serve(siteDir, Number(port));
+    console.log(`Serving ${siteDir} at http://127.0.0.1:${server.address().port}/ (Ctrl-C stops)`);
+  } catch (e) {
+    console.error(e.code === "EADDRINUSE" ? `serve: port ${port} is taken; choose another with --port` : `serve: ${e.message}`);
+    process.exit(1);
+  }
 }
