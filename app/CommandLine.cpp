@@ -20,6 +20,7 @@ bool ParseNumber(const std::string& text, T& value) {
 std::string Usage() {
     return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE]\n"
            "                   [--assets DIR] [--window WxH] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
+           "       memory-game --check-assets [DIR]\n"
            "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
            "  --data-dir DIR    where settings.json and analytics.jsonl live (default: the per-user data folder)\n"
            "  --seed N          seed the random generator for a reproducible run\n"
@@ -29,7 +30,9 @@ std::string Usage() {
            "  --window WxH      the window's size in points, 100 to 4096 each (default 540x960)\n"
            "  --ads=MODE        rewarded-ads stand-in: " + std::string(sdk::ads::kAdsModeValues) + "\n"
            "  --analytics=MODE  analytics stand-in: " + std::string(sdk::analytics::kAnalyticsModeValues) + "\n"
-           "  --review=MODE     store-review stand-in: " + std::string(sdk::review::kReviewModeValues) + "\n";
+           "  --review=MODE     store-review stand-in: " + std::string(sdk::review::kReviewModeValues) + "\n"
+           "  --check-assets [DIR]  read every scene and level definition of DIR (default: the assets folder)\n"
+           "                    strictly, list every problem with its file and field, exit 1 if there is any\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +71,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (arg == "--help" || arg == "-h") {
             if (!noValue()) return std::nullopt;
             options.help = true;
+        } else if (arg == "--check-assets") {
+            // The folder is optional: the next argument is it unless it is another option.
+            if (!hasValue && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
+            if (hasValue && value.empty()) {
+                error = "--check-assets= needs a folder";
+                return std::nullopt;
+            }
+            options.checkAssets = value;
         } else if (arg == "--data-dir") {
             if (!nextName("a folder")) return std::nullopt;
             options.dataDir = value;

@@ -25,6 +25,7 @@ struct Options {
     sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;
     sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;
     bool help = false;
+    std::optional<std::string> checkAssets;  // --check-assets [DIR]: check the folder (empty: the assets folder)
 };
 
 // Parses argv; on a bad argument returns none and sets `error` to one clear line.

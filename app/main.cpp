@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/LocalServices.h"
 #include "app/Script.h"
@@ -42,23 +43,6 @@ std::string DeviceLocale() {
     return "en_US";
 }
 
-std::vector<std::string> BuildScenes(const fs::path& assets, std::string& error) {
-    std::ifstream in(assets / "scenes/build.json");
-    if (!in) {
-        error = (assets / "scenes/build.json").string() + ": not found (is --assets the game's assets folder?)";
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json list = engine::Json::parse(text.str(), nullptr, false);
-    std::vector<std::string> scenes;
-    if (list.is_array())
-        for (auto& item : list)
-            if (item.is_string()) scenes.push_back(item.get<std::string>());
-    if (scenes.empty()) error = (assets / "scenes/build.json").string() + ": expected a list of scene paths";
-    return scenes;
-}
-
 int Fail(const std::string& message, int code = 2) {
     std::cerr << "memory-game: " << message << "\n";
     return code;
@@ -77,6 +61,17 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << app::Usage();
         return 0;
+    }
+    engine::TypeRegistry types;
+    engine::RegisterEngineComponents(types);
+    core::RegisterComponents(types);
+    presentation::RegisterComponents(types);
+    services::RegisterComponents(types);
+    if (options.checkAssets) {
+        const fs::path folder = !options.checkAssets->empty() ? fs::path(*options.checkAssets)
+                                : !options.assetsDir.empty()  ? fs::path(options.assetsDir)
+                                                              : fs::path(MEMORY_GAME_ASSETS_DIR);
+        return app::CheckAssets(folder, types, std::cout) == 0 ? 0 : 1;
     }
     engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
     engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
@@ -97,16 +92,11 @@ int main(int argc, char** argv) {
     engine::EngineConfig config;
     config.assetsRoot = assets;
     config.dataDir = dataDir;
-    config.buildScenes = BuildScenes(assets, error);
+    config.buildScenes = app::BuildScenes(assets, error);
     if (config.buildScenes.empty()) return Fail(error);
     config.version = MEMORY_GAME_VERSION;
     config.locale = DeviceLocale();
 
-    engine::TypeRegistry types;
-    engine::RegisterEngineComponents(types);
-    core::RegisterComponents(types);
-    presentation::RegisterComponents(types);
-    services::RegisterComponents(types);
 
     app::LocalServices services(options, dataDir);  // outlives the back end and its engine
     std::unique_ptr<platform::Backend> backend;

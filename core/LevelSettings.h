@@ -39,7 +39,10 @@ struct FieldCodec<LevelDefinitionList<Minimum>> {
             try {
                 list[i] = ctx.assets.Load<MemoryGameSettings>(j[i].get<std::string>());
             } catch (const AssetError& e) {
-                Log::Error(std::string("[LevelSettings] ") + e.what() + "; the level that uses it cannot be played");
+                if (ctx.report)
+                    ctx.report("entry " + std::to_string(i) + ": " + e.what());
+                else
+                    Log::Error(std::string("[LevelSettings] ") + e.what() + "; the level that uses it cannot be played");
             }
         }
         if (list.size() < Minimum)

@@ -41,6 +41,9 @@ struct LoadContext {
     AssetStore& assets;
     const TypeRegistry* types = nullptr;  // to check the operations bound to buttons
     std::function<GameObject*(std::string_view path)> findObject;
+    // The designers' check: takes a problem that the game passes over (a level definition that cannot be read)
+    // with the file, object and field added. None while the game plays.
+    std::function<void(const std::string& problem)> report;
 };
 
 // While a template is copied: maps every object and component of the template to its copy, so that

@@ -36,21 +36,34 @@ void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sceneAsset) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sceneAsset,
+                                                           std::vector<std::string>* problems) {
+    // Without a list the first problem refuses the scene; with one, each is listed and the loading goes on past
+    // the part at fault.
+    const auto problem = [&](const std::string& message) {
+        if (!problems) throw SceneError(message);
+        problems->push_back(message);
+    };
     std::string text;
     try {
         text = _engine.Assets().ReadText(sceneAsset);
     } catch (const AssetError& e) {
-        throw SceneError(std::string("scene ") + e.what());
+        problem(std::string("scene ") + e.what());
+        return {};
     }
     Json scene = Json::parse(text, nullptr, false);
-    if (scene.is_discarded()) throw SceneError(sceneAsset + ": not valid JSON");
-    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
-        throw SceneError(sceneAsset + ": expected {\"objects\": [...]}");
+    if (scene.is_discarded()) {
+        problem(sceneAsset + ": not valid JSON");
+        return {};
+    }
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+        problem(sceneAsset + ": expected {\"objects\": [...]}");
+        return {};
+    }
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<PendingFields> pending;
-    LoadContext ctx{_engine.Assets(), &_engine.Types(), {}};
+    LoadContext ctx{_engine.Assets(), &_engine.Types(), {}, {}};
 
     ctx.findObject = [&](std::string_view path) -> GameObject* {
         if (GameObject* found = FindAmong(roots, path)) return found;
@@ -58,53 +71,67 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
     };
 
     std::function<std::unique_ptr<GameObject>(const Json&, GameObject*, const std::string&)> build =
-        [&](const Json& j, GameObject* parent, const std::string& where) {
-            if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
-                throw SceneError(sceneAsset + ": " + where + ": every object needs a \"name\"");
+        [&](const Json& j, GameObject* parent, const std::string& where) -> std::unique_ptr<GameObject> {
+            if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+                problem(sceneAsset + ": " + where + ": every object needs a \"name\"");
+                return nullptr;
+            }
             auto object = std::make_unique<GameObject>(_engine, j["name"].get<std::string>());
             const std::string path = where.empty() ? object->Name() : where + "/" + object->Name();
+            const std::string at = sceneAsset + ": object \"" + path + "\": ";
             object->_parent = parent;
-            try {
-                for (auto& [key, value] : j.items()) {
+            for (auto& [key, value] : j.items()) {
+                try {
                     if (key == "name" || key == "components" || key == "children") continue;
                     if (key == "active") FieldCodec<bool>::Load(value, object->_activeSelf, ctx);
                     else if (key == "persistent") FieldCodec<bool>::Load(value, object->_persistent, ctx);
                     else if (key == "rect") ReadRect(value, object->_rect, ctx);
                     else if (key == "position") FieldCodec<Vec3>::Load(value, object->_localPosition, ctx);
                     else if (key == "rotation") FieldCodec<Quat>::Load(value, object->_localRotation, ctx);
-                    else throw FieldError("unknown key \"" + key + "\"");
+                    else throw FieldError("unknown key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
+                } catch (const FieldError& e) {
+                    problem(at + e.what());
                 }
-            } catch (const FieldError& e) {
-                throw SceneError(sceneAsset + ": object \"" + path + "\": " + e.what());
             }
             static const Json kNone = Json::array();
-            const Json& componentList = j.contains("components") ? j["components"] : kNone;
-            const Json& childList = j.contains("children") ? j["children"] : kNone;
-            if (!componentList.is_array() || !childList.is_array())
-                throw SceneError(sceneAsset + ": object \"" + path + "\": \"components\" and \"children\" are lists");
-            for (auto& cj : componentList) {
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-                    throw SceneError(sceneAsset + ": object \"" + path + "\": every component needs a \"type\"");
+            const Json* componentList = j.contains("components") ? &j["components"] : &kNone;
+            const Json* childList = j.contains("children") ? &j["children"] : &kNone;
+            if (!componentList->is_array() || !childList->is_array()) {
+                problem(at + "\"components\" and \"children\" are lists");
+                if (!componentList->is_array()) componentList = &kNone;
+                if (!childList->is_array()) childList = &kNone;
+            }
+            for (auto& cj : *componentList) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    problem(at + "every component needs a \"type\"");
+                    continue;
+                }
                 const std::string typeName = cj["type"].get<std::string>();
                 const TypeInfo* type = _engine.Types().Find(typeName);
-                if (!type)
-                    throw SceneError(sceneAsset + ": object \"" + path + "\": unknown component type \"" + typeName + "\"");
+                if (!type) {
+                    problem(at + "unknown component type " +
+                            Json(typeName).dump(-1, ' ', false, Json::error_handler_t::replace));
+                    continue;
+                }
                 auto component = type->create();
                 component->_gameObject = object.get();
                 pending.push_back({component.get(), type, &cj, object.get()});
                 object->_components.push_back(std::move(component));
             }
-            for (auto& child : childList)
-                object->_children.push_back(build(child, object.get(), path));
+            for (auto& child : *childList)
+                if (auto built = build(child, object.get(), path)) object->_children.push_back(std::move(built));
             return object;
         };
 
-    for (auto& j : scene["objects"]) roots.push_back(build(j, nullptr, ""));
+    for (auto& j : scene["objects"])
+        if (auto built = build(j, nullptr, "")) roots.push_back(std::move(built));
 
     // Fields last, so that references may point anywhere in the scene.
     for (auto& p : pending) {
         for (auto& [key, value] : p.json->items()) {
             if (key == "type") continue;
+            const std::string at = sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + key + ": ";
+            if (problems) ctx.report = [&](const std::string& message) { problems->push_back(at + message); };
             try {
                 if (key == "enabled") {
                     FieldCodec<bool>::Load(value, p.component->_enabled, ctx);
@@ -114,8 +141,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
                 if (!field || !field->fromScene) throw FieldError("no such field");
                 field->load(*p.component, value, ctx);
             } catch (const FieldError& e) {
-                throw SceneError(sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + key +
-                                 ": " + e.what());
+                problem(at + e.what());
             }
         }
     }

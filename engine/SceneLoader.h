@@ -35,7 +35,11 @@ class SceneLoader {
 public:
     explicit SceneLoader(Engine& engine) : _engine(engine) {}
     // Objects not yet activated; references may also name objects the engine already holds (kept across loads).
-    std::vector<std::unique_ptr<GameObject>> Load(const std::string& sceneAsset);
+    // The first problem throws SceneError. With `problems`, the designers' check: every problem is added there
+    // instead (with those the game passes over, such as a level definition that cannot be read), and what
+    // can be read is built.
+    std::vector<std::unique_ptr<GameObject>> Load(const std::string& sceneAsset,
+                                                  std::vector<std::string>* problems = nullptr);
 
 private:
     Engine& _engine;
