@@ -126,4 +126,23 @@ TEST_F(GameScript, AnAdsGainRisesOverTheCounterOnceTheAdsScreenHasClosed) {
     EXPECT_EQ(Text(closed, "Canvas/Gameplay/Moves/Gain"), "+3");
 }
 
+// Read from a dump every frame: the second card of a mismatch shows its face for half a second before it has
+// turned back, so a player can read it.
+TEST_F(GameScript, AMismatchedFaceShowsForHalfASecond) {
+    const engine::Json deal = Deal();
+    const std::vector<std::string> faces = GameRun::Faces(deal);
+    const int other = faces[1] != faces[0] ? 1 : 2;
+    std::string frames;
+    for (int i = 0; i < 72; ++i) frames += "dump f" + std::to_string(i) + ".json\nwait 0.0166666667\n";
+    ASSERT_EQ(run.Run(std::string(kStart) + "tap-card 0\nwait 0.6\ntap-card " + std::to_string(other) + "\n" + frames), 0);
+    const std::string card = GameRun::Component(deal, "Canvas/Gameplay/Board", "MemoryGameBoard")["_cardsOnBoard"][other];
+    int shown = 0;
+    for (int i = 0; i < 72; ++i) {
+        const engine::Json dump = run.Dump("f" + std::to_string(i) + ".json");
+        shown += GameRun::Component(dump, card, "MemoryGameCard")["shownSprite"] == faces[other];
+    }
+    EXPECT_GE(shown, 30) << "frames at 60 fps";
+    EXPECT_LT(shown, 72) << "it has turned back";
+}
+
 }  // namespace
