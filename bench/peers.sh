@@ -1,8 +1,8 @@
 #!/bin/sh
 # The game beside two other memory games, measured as black boxes under an Xvfb of their own: first non-blank
 # frame from exec, peak memory on the first playable screen, CPU of a still screen over 10 s, shared libraries
-# mapped. Prints the medians of RUNS runs (default 5) as a table with our figures' ratios to each peer's, then
-# the headless figures (a won level 1 a process, an idle 64-card frame).
+# mapped, CPU from 1 s to 7.5 s (while our splash plays). Prints the medians of RUNS runs (default 5) as a table with our figures' ratios to each peer's, then
+# the headless figures (a won level 1 a process, an idle 64-card frame) and the size of what ships.
 #   bench/peers.sh [BINARY]     default build/default/app/memory-game
 # The peers are installed here with apt-get when missing (sudo when not root): gcompris-qt (its memory
 # activity, with libqt5svg5) and lmemory. Python 3 drives the runs.
@@ -119,6 +119,13 @@ def measure(command, settle):
             first = (time.perf_counter() - start) * 1000
         else:
             time.sleep(0.001)
+    # CPU from 1 s to 7.5 s after exec: our splash plays then (a peer's opening screen, if it stands that long).
+    opening = None
+    if settle > 7.5:
+        time.sleep(max(0, 1 - (time.perf_counter() - start)))
+        ticks = cpu_ticks(proc.pid)
+        time.sleep(max(0, 7.5 - (time.perf_counter() - start)))
+        opening = 100 * (cpu_ticks(proc.pid) - ticks) / (6.5 * os.sysconf("SC_CLK_TCK"))
     time.sleep(max(0, settle - (time.perf_counter() - start)))
     peak = status(proc.pid, "VmHWM") / 1024
     libs = libraries(proc.pid)
@@ -128,7 +135,7 @@ def measure(command, settle):
     proc.kill()
     proc.wait()
     time.sleep(0.5)  # the screen goes blank again
-    return first, peak, cpu, libs
+    return first, peak, cpu, libs, opening
 
 def median(values):
     values = [v for v in values if v is not None]
@@ -137,11 +144,12 @@ def median(values):
 table = {}
 for name, command, settle in peers:
     results = [measure(command(), settle) for _ in range(runs)]
-    table[name] = [median([r[i] for r in results]) for i in range(4)]
+    table[name] = [median([r[i] for r in results]) for i in range(5)]
 
 figures = ["first non-blank frame (ms from exec)", "peak RSS, first playable screen (MiB)",
-           "still screen, CPU over 10 s (% of a core)", "shared libraries mapped"]
-formats = ["{:.0f}", "{:.1f}", "{:.2f}", "{:.0f}"]
+           "still screen, CPU over 10 s (% of a core)", "shared libraries mapped",
+           "CPU from 1 s to 7.5 s, ours the splash (% of a core)"]
+formats = ["{:.0f}", "{:.1f}", "{:.2f}", "{:.0f}", "{:.1f}"]
 names = [p[0] for p in peers]
 def cell(v, fmt):
     return "-" if v is None else fmt.format(v)
@@ -190,4 +198,15 @@ if os.path.exists(bench):
     for line in out.splitlines():
         if "_median" in line:
             print("headless, an idle 64-card frame: " + " ".join(line.split()[1:3]) + " (median)")
+
+# What ships: the stripped game and the assets it reads (scenes, levels, card sets, sprites, sounds, clips;
+# no sources, scripts or the balance tables). The script runs from the top of the tree.
+import glob
+stripped = os.path.join(work, "stripped")
+subprocess.run(["strip", "-o", stripped, game], check=True)
+read = ["scenes/*.json", "levels/level_*.json", "cardsets/*.json", "sprites/*/*.png", "sounds/*.wav", "video/*.mp4"]
+shipped = sum(os.path.getsize(f) for pattern in read for f in glob.glob(os.path.join("assets", pattern))
+              if "/src/" not in f)
+print(f"binary (stripped) plus shipped assets: {(os.path.getsize(stripped) + shipped) / 1e6:.2f} MB "
+      f"({os.path.getsize(stripped) / 1e6:.2f} + {shipped / 1e6:.2f})")
 PY

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <thread>
 
 namespace platform::ffmpeg {
 
@@ -24,6 +25,23 @@ std::weak_ptr<const Functions>& Current() {
     return current;
 }
 
+// Libraries being loaded ahead on a thread of their own, held until a decoder takes them.
+struct Preloading {
+    std::thread thread;
+    std::shared_ptr<const Functions> functions;
+    std::string error;
+    ~Preloading() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+Preloading& Preload() {
+    static Preloading preload;
+    return preload;
+}
+
+std::shared_ptr<const Functions> Open(std::string& error);
+
 }  // namespace
 
 std::vector<std::string>& LibraryNames() {
@@ -36,8 +54,26 @@ std::vector<std::string>& LibraryNames() {
     return names;
 }
 
+void LoadAhead() {
+    Preloading& ahead = Preload();
+    if (ahead.thread.joinable() || ahead.functions || !Current().expired()) return;
+    ahead.thread = std::thread([&ahead] { ahead.functions = Open(ahead.error); });
+}
+
 std::shared_ptr<const Functions> Load(std::string& error) {
     if (auto current = Current().lock()) return current;
+    Preloading& ahead = Preload();
+    if (ahead.thread.joinable()) ahead.thread.join();
+    std::shared_ptr<const Functions> functions = std::move(ahead.functions);
+    ahead.functions.reset();
+    if (!functions) functions = Open(error);
+    Current() = functions;
+    return functions;
+}
+
+namespace {
+
+std::shared_ptr<const Functions> Open(std::string& error) {
     auto loaded = std::make_shared<Loaded>();
     const std::vector<std::string>& names = LibraryNames();
     for (int i = 0; i < kLibraries; ++i) {
@@ -57,9 +93,9 @@ std::shared_ptr<const Functions> Load(std::string& error) {
     }
     MEMORY_GAME_FFMPEG_FUNCTIONS(MEMORY_GAME_FFMPEG_RESOLVE)
 #undef MEMORY_GAME_FFMPEG_RESOLVE
-    std::shared_ptr<const Functions> functions = loaded;
-    Current() = functions;
-    return functions;
+    return loaded;
 }
+
+}  // namespace
 
 }  // namespace platform::ffmpeg

@@ -51,6 +51,10 @@ struct Functions {
 // or a function cannot be found.
 std::shared_ptr<const Functions> Load(std::string& error);
 
+// Starts loading the libraries on a thread of their own while the window opens; the first Load waits for it
+// and takes them. Until then they stay loaded.
+void LoadAhead();
+
 // The file names Load opens, in order (avutil, swscale, avcodec, avformat, of the major versions the game was
 // built against). Tests name a library that is not there to see the game go on without a decoder.
 std::vector<std::string>& LibraryNames();

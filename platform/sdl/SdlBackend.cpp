@@ -26,6 +26,9 @@
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sdl/Ffmpeg.h"
+#endif
 #include "platform/sdl/TextRenderer.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Page.h"
@@ -276,6 +279,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
 #ifndef __EMSCRIPTEN__
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
+#endif
+#ifndef __EMSCRIPTEN__
+    ffmpeg::LoadAhead();  // for the splash, while SDL opens the window
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")

@@ -161,6 +161,8 @@ TEST_F(SplashPlayer, LoopingClipStartsOverAtItsEnd) {
 }
 
 TEST_F(SplashPlayer, WithoutFfmpegTheClipFollowsFrameTimeAfterOneInformationLine) {
+    std::string ignored;
+    platform::ffmpeg::Load(ignored).reset();  // what an earlier window loaded ahead goes
     std::vector<std::string>& names = platform::ffmpeg::LibraryNames();
     const std::vector<std::string> real = names;
     names.back() = "libavformat-not-installed.so.1";
