@@ -35,16 +35,7 @@ struct Preloading {
     }
 };
 
-Preloading& Preload() {
-    static Preloading preload;
-    return preload;
-}
-
-std::shared_ptr<const Functions> Open(std::string& error);
-
-}  // namespace
-
-std::vector<std::string>& LibraryNames() {
+std::vector<std::string>& Names() {
     static std::vector<std::string> names = {
         "libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR),
         "libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR),
@@ -53,6 +44,19 @@ std::vector<std::string>& LibraryNames() {
     };
     return names;
 }
+
+Preloading& Preload() {
+    // The names first: at exit they are destroyed after the preload's thread has been joined.
+    Names();
+    static Preloading preload;
+    return preload;
+}
+
+std::shared_ptr<const Functions> Open(std::string& error);
+
+}  // namespace
+
+std::vector<std::string>& LibraryNames() { return Names(); }
 
 void LoadAhead() {
     Preloading& ahead = Preload();
