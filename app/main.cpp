@@ -31,6 +31,18 @@ fs::path DefaultDataDir() {
     return fs::current_path() / "memory-game-data";
 }
 
+// The assets of an installed game (PREFIX/share/memory-game/assets beside PREFIX/bin/memory-game), wherever the
+// prefix was moved; else those of the source tree this build was made from.
+fs::path DefaultAssetsDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / MEMORY_GAME_INSTALLED_ASSETS).lexically_normal();
+        if (fs::is_regular_file(installed / "scenes/build.json", ec)) return installed;
+    }
+    return MEMORY_GAME_ASSETS_DIR;
+}
+
 // "pt_BR.UTF-8" -> "pt_BR": the device's culture, for upper-casing.
 std::string DeviceLocale() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -80,7 +92,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (!fs::is_directory(dataDir)) return Fail("cannot use the data folder " + dataDir.string());
-    const fs::path assets = options.assetsDir.empty() ? fs::path(MEMORY_GAME_ASSETS_DIR) : fs::path(options.assetsDir);
+    const fs::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : fs::path(options.assetsDir);
 
     std::vector<app::ScriptLine> lines;
     if (!options.script.empty()) {
