@@ -15,17 +15,51 @@ bool ParseNumber(const std::string& text, T& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// The name in `values` ("a, b, c") that `parse` reads as `mode`.
+template <class Mode, class Parse>
+std::string ModeName(Mode mode, std::string_view values, Parse parse) {
+    while (!values.empty()) {
+        const auto comma = values.find(", ");
+        const std::string_view name = values.substr(0, comma);
+        if (parse(name) == mode) return std::string(name);
+        values = comma == std::string_view::npos ? std::string_view() : values.substr(comma + 2);
+    }
+    return "";
+}
+
 }  // namespace
 
+std::string ReplayOptions(const Options& options, std::uint64_t seed) {
+    std::string out = "--seed " + std::to_string(seed);
+    if (options.headless && options.fps != 60) out += " --fps " + std::to_string(options.fps);
+    if (!options.headless && (options.windowWidth != Options().windowWidth || options.windowHeight != Options().windowHeight))
+        out += " --window " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
+    if (options.ads != sdk::ads::AdsMode::Normal)
+        out += " --ads=" + ModeName(options.ads, sdk::ads::kAdsModeValues, sdk::ads::ParseAdsMode);
+    if (options.analytics != sdk::analytics::AnalyticsMode::Normal)
+        out += " --analytics=" +
+               ModeName(options.analytics, sdk::analytics::kAnalyticsModeValues, sdk::analytics::ParseAnalyticsMode);
+    if (options.review != sdk::review::ReviewMode::Normal)
+        out += " --review=" + ModeName(options.review, sdk::review::kReviewModeValues, sdk::review::ParseReviewMode);
+    return out;
+}
+
+double FixedFrameTime(const Options& options) {
+    if (options.headless) return 1.0 / options.fps;
+    return options.script.empty() && options.record.empty() ? 0 : 1.0 / 60;
+}
+
 std::string Usage() {
-    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE]\n"
+    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE]\n"
            "                   [--assets DIR] [--window WxH] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
            "       memory-game --check-assets [DIR]\n"
            "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
            "  --data-dir DIR    where settings.json and analytics.jsonl live (default: the per-user data folder)\n"
            "  --seed N          seed the random generator for a reproducible run\n"
            "  --fps N           headless frames per second (default 60)\n"
-           "  --script FILE     run an automation script (wait, tap, tap-card, key, dump, screenshot, quit), then exit\n"
+           "  --script FILE     run an automation script (wait, tap, tap-card, key, dump, screenshot, quit),\n"
+           "                    then exit\n"
+           "  --record FILE     write the game played as an automation script that replays it\n"
            "  --assets DIR      the game's assets folder\n"
            "  --window WxH      the window's size in points, 100 to 4096 each (default 540x960)\n"
            "  --ads=MODE        rewarded-ads stand-in: " + std::string(sdk::ads::kAdsModeValues) + "\n"
@@ -88,6 +122,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         } else if (arg == "--script") {
             if (!nextName("a file")) return std::nullopt;
             options.script = value;
+        } else if (arg == "--record") {
+            if (!nextName("a file")) return std::nullopt;
+            options.record = value;
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!next("a number")) return std::nullopt;

@@ -21,6 +21,7 @@ struct Options {
     int windowWidth = 540;               // the window's size in points (a phone's 9:16 by default)
     int windowHeight = 960;
     std::string script;                  // automation script to run, then exit
+    std::string record;                  // write the game played as an automation script here
     sdk::ads::AdsMode ads = sdk::ads::AdsMode::Normal;
     sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;
     sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;
@@ -32,5 +33,13 @@ struct Options {
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 std::string Usage();
+
+// The options that replay a run of `options` started with `seed`: the seed first, then the frame rate, window
+// size and stand-in modes that differ from the defaults.
+std::string ReplayOptions(const Options& options, std::uint64_t seed);
+
+// The length of every frame of a run that must repeat exactly: headless 1/fps; in the window 1/60 while a
+// script plays or a game is recorded. 0 when the window's frames follow real time.
+double FixedFrameTime(const Options& options);
 
 }  // namespace app

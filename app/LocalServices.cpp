@@ -75,7 +75,7 @@ sdk::StandInScreen InGameLanguage(sdk::StandInScreen screen) {
 }  // namespace
 
 struct LocalServices::Impl {
-    bool headless;
+    bool stepped;  // the run repeats exactly: the clock moves with the frames
     sdk::SimulatedClock simulated;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::unique_ptr<sdk::ads::LocalMobileAds> ads;
@@ -87,14 +87,14 @@ struct LocalServices::Impl {
 
 LocalServices::LocalServices(const Options& options, const std::filesystem::path& dataDir, sdk::Clock clock)
     : _impl(std::make_unique<Impl>()) {
-    _impl->headless = options.headless;
-    if (!clock && options.headless) {
+    _impl->stepped = FixedFrameTime(options) > 0;
+    if (!clock && _impl->stepped) {
         clock = _impl->simulated.AsClock();
     } else if (!clock) {
         auto start = _impl->start;
         clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     }
-    const sdk::Pacing pacing = options.headless ? sdk::Pacing::Stepped : sdk::Pacing::RealTime;
+    const sdk::Pacing pacing = _impl->stepped ? sdk::Pacing::Stepped : sdk::Pacing::RealTime;
 
     sdk::ads::LocalAdsOptions adsOptions;
     adsOptions.mode = options.ads;
@@ -118,7 +118,7 @@ LocalServices::LocalServices(const Options& options, const std::filesystem::path
 LocalServices::~LocalServices() { sdk::CurrentServices() = {}; }
 
 void LocalServices::BeforeFrame(engine::Engine& engine, double deltaTime) {
-    if (_impl->headless) _impl->simulated.Advance(deltaTime);
+    if (_impl->stepped) _impl->simulated.Advance(deltaTime);
     for (auto& slot : _impl->slots) slot.standIn->Settle();
     _impl->analytics->Settle();
     SyncScreens(engine);

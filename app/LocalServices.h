@@ -15,9 +15,10 @@ namespace app {
 
 class LocalServices {
 public:
-    // Headless runs use a simulated clock moved by the frame loop and settle the stand-ins every frame, so a
-    // run repeats exactly; windowed runs use the steady clock. A `clock` given replaces either (tests move it
-    // between frames the way real time moves).
+    // Runs of fixed frames (headless, or a script or a recording in the window) use a simulated clock moved by
+    // the frame loop and settle the stand-ins every frame, so a run repeats exactly; a window played freely
+    // uses the steady clock. A `clock` given replaces either (tests move it between frames the way real time
+    // moves).
     LocalServices(const Options& options, const std::filesystem::path& dataDir, sdk::Clock clock = {});
     ~LocalServices();
 

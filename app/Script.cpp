@@ -29,7 +29,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
     if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos) return false;
     char* end = nullptr;
     seconds = std::strtod(text.c_str(), &end);
-    return *end == '\0' && seconds >= 0 && seconds <= 86400;
+    return *end == '\0' && seconds >= 0 && seconds <= kLongestWait;
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
         };
         if (parsed.command == "wait") {
             if (!ParseSeconds(arg, parsed.seconds))
-                return fail("wait takes a number of seconds from 0 to 86400, not " + engine::Quoted(arg));
+                return fail("wait takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestWait)) +
+                            ", not " + engine::Quoted(arg));
         } else if (parsed.command == "tap" || parsed.command == "dump" || parsed.command == "screenshot") {
             if (arg.empty()) return fail(parsed.command + (parsed.command == "tap" ? " needs an object path" : " needs a file"));
         } else if (parsed.command == "tap-card") {
@@ -93,6 +94,15 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& p
     std::stringstream text;
     text << in.rdbuf();
     return ParseScript(text.str(), path.string(), error);
+}
+
+std::optional<int> CardIndex(engine::Engine& engine, const engine::GameObject& button) {
+    for (MemoryGameBoard* board : engine.FindObjectsOfType<MemoryGameBoard>()) {
+        for (int i = 0; i < board->CardCount(); ++i)
+            if (board->CardAt(i) && board->CardAt(i)->ButtonObject() == &button) return i;
+        break;  // tap-card counts on the first board only
+    }
+    return std::nullopt;
 }
 
 std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error) {

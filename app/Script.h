@@ -10,6 +10,8 @@
 
 namespace app {
 
+constexpr double kLongestWait = 86400;  // seconds: one wait line waits at most a day
+
 struct ScriptLine {
     int number = 0;        // 1-based, for messages
     std::string command;   // wait, tap, tap-card, key, dump, screenshot, quit
@@ -29,6 +31,9 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& p
 // Runs the lines in order; a script with a dump line records the sounds played from its start. Returns 0, or non-zero with `error` naming the file and line that could not run.
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error);
+
+// The index (creation order) of the card of the board on screen whose button is `button`, if it is a card's.
+std::optional<int> CardIndex(engine::Engine& engine, const engine::GameObject& button);
 
 // The button object of the index-th card (creation order) of the board on screen, if there is one.
 std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error);

@@ -8,6 +8,7 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/LocalServices.h"
+#include "app/Recorder.h"
 #include "app/Script.h"
 #include "core/Registration.h"
 #include "engine/Log.h"
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
         return app::CheckAssets(folder, types, std::cout) == 0 ? 0 : 1;
     }
     engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
-    engine::Random::Seed(options.seed ? *options.seed : std::random_device{}());
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Random::Seed(seed);
 
     const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
     std::error_code ec;
@@ -116,13 +118,24 @@ int main(int argc, char** argv) {
         backend = std::make_unique<platform::HeadlessBackend>(config, types, options.fps);
     } else {
 #if MEMORY_GAME_HAS_SDL
-        backend = platform::CreateSdlBackend(config, types, {options.windowWidth, options.windowHeight}, error);
+        platform::SdlOptions window{options.windowWidth, options.windowHeight};
+        // A script or a recording plays frames of one fixed length that never stop, so that it repeats exactly.
+        window.fixedFrameTime = app::FixedFrameTime(options);
+        backend = platform::CreateSdlBackend(config, types, window, error);
         if (!backend) return Fail(error + "; use --headless to run without a window", 1);
 #endif
     }
     engine::Engine& engine = backend->GetEngine();
     backend->SetBeforeFrame([&](double dt) { services.BeforeFrame(engine, dt); });
     backend->SetBusyCheck([&] { return services.Busy(); });
+
+    std::unique_ptr<app::Recorder> recorder;
+    if (!options.record.empty()) {
+        recorder = app::Recorder::Start(options.record, app::ReplayOptions(options, seed), app::FixedFrameTime(options),
+                                        engine.GetSettings(), error);
+        if (!recorder) return Fail(error);
+        recorder->Attach(engine);
+    }
 
     try {
         engine.LoadSceneNow(0);
@@ -132,6 +145,7 @@ int main(int argc, char** argv) {
 
     if (!options.script.empty()) {
         int code = app::RunScript(lines, *backend, options.script, error);
+        if (recorder) recorder->Finish();
         if (code != 0) return Fail(error, code);
         return 0;
     }
@@ -142,5 +156,7 @@ int main(int argc, char** argv) {
                   << engine.SceneIndex() << "; run with --script FILE to play, or without --headless for a window\n";
         return 0;
     }
-    return backend->Run();
+    const int code = backend->Run();
+    if (recorder) recorder->Finish();
+    return code;
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -160,8 +161,16 @@ public:
     // The button a tap at the point would reach (interactable or not), without pressing it.
     Button* HitButton(Vec2 point) const;
     // A key, through the same path as the back end's input.
-    void PressKey(Key key) { _focus.Press(key); }
+    void PressKey(Key key);
     const Focus& GetFocus() const { return _focus; }
+
+    // The player's taps and keys as the engine takes them, each before it acts: a tap with the button it
+    // reaches (none if it reaches none), a key. The recording of a game listens here; nothing by default.
+    struct InputObserver {
+        std::function<void(Vec2 point, const Button* button)> tap;
+        std::function<void(Key key)> key;
+    };
+    void SetInputObserver(InputObserver observer) { _inputObserver = std::move(observer); }
 
     // The scene's state as JSON: {"scene", "time", "objects": [{"path", "active", "activeInHierarchy", ...}]}.
     Json Dump() const;
@@ -215,6 +224,7 @@ private:
     int _sleepTimeout = 0;
     float _listenerVolume = 1.0f;
     bool _recordPlayedSounds = false;
+    InputObserver _inputObserver;
     AudioDevice* _audioDevice = nullptr;
     VibrationDevice* _vibrationDevice = nullptr;
     VideoDevice* _videoDevice = nullptr;

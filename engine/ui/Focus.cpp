@@ -29,6 +29,18 @@ std::optional<Key> KeyFromName(const std::string& name) {
     return std::nullopt;
 }
 
+const char* KeyName(Key key) {
+    switch (key) {
+        case Key::Left: return "Left";
+        case Key::Right: return "Right";
+        case Key::Up: return "Up";
+        case Key::Down: return "Down";
+        case Key::Submit: return "Return";
+        case Key::Cancel: return "Escape";
+    }
+    return "";
+}
+
 GameObject* Focus::Focused() const { return _focused.Get(); }
 
 bool Focus::IsReachable(const Button& button) const {

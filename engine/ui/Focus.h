@@ -24,6 +24,8 @@ enum class Key { Left, Right, Up, Down, Submit, Cancel };
 
 // "Left", "Right", "Up", "Down", "Return" (Submit), "Escape" (Cancel); none for any other name.
 std::optional<Key> KeyFromName(const std::string& name);
+// The name KeyFromName reads as `key`.
+const char* KeyName(Key key);
 
 // On a button's object: focus goes here first when it has to find a new place (a new screen, a new deal).
 class FocusStart : public Component {

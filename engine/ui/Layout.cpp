@@ -193,8 +193,14 @@ Button* ButtonAt(const GameObject* hit) {
 Button* Engine::HitButton(Vec2 point) const { return ButtonAt(HitTest(point)); }
 
 GameObject* Engine::Tap(Vec2 point) {
+    if (_inputObserver.tap) _inputObserver.tap(point, HitButton(point));
     _focus.OnTap();
     return ClickAt(point);
+}
+
+void Engine::PressKey(Key key) {
+    if (_inputObserver.key) _inputObserver.key(key);
+    _focus.Press(key);
 }
 
 GameObject* Engine::ClickAt(Vec2 point) {

@@ -96,6 +96,10 @@ bool IsArrow(engine::Key key) { return key != engine::Key::Submit && key != engi
 
 struct SdlBackend::Impl {
     engine::SteadyClock clock;
+    engine::ManualClock frameClock;  // the engine's clock with fixed frames
+    double fixedFrameTime = 0;
+    double owed = 0;                 // frame time a fixed-frame Advance has still to run
+    bool unseen = false;             // SDL's dummy or offscreen video driver: nobody watches the frames
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<TextRenderer> text;
@@ -245,6 +249,7 @@ struct SdlBackend::Impl {
 
     // Real seconds since the last frame, clamped; after a still screen, one frame period.
     double TakeDeltaTime() {
+        if (fixedFrameTime > 0) return fixedFrameTime;
         const double now = clock.Now();
         double dt = now - lastFrame;
         if (resumed) dt = FramePeriod();
@@ -258,6 +263,7 @@ struct SdlBackend::Impl {
 #ifdef __EMSCRIPTEN__
         return;  // the browser calls once a display refresh
 #endif
+        if (fixedFrameTime > 0 && unseen) return;  // fixed frames nobody watches run back to back
         const double period = FramePeriod();
         const double now = clock.Now();
         nextFrame += period;
@@ -303,6 +309,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Info(std::string("No gamepad support (") + SDL_GetError() + ")");
     auto impl = std::make_unique<Impl>();
+    impl->unseen = driver == "offscreen" || driver == "dummy";
     impl->window = SDL_CreateWindow("Memory Match", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
                                     options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
@@ -338,7 +345,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     impl->video = std::make_unique<SdlVideo>(impl->sdlRenderer);
     impl->renderer = std::make_unique<Renderer>(impl->sdlRenderer, *impl->text, *impl->video);
     impl->audio = SdlAudio::Open();
-    impl->engine = std::make_unique<engine::Engine>(std::move(config), types, impl->clock);
+    impl->fixedFrameTime = options.fixedFrameTime;
+    const engine::Clock& engineClock = options.fixedFrameTime > 0 ? static_cast<const engine::Clock&>(impl->frameClock)
+                                                                   : impl->clock;
+    impl->engine = std::make_unique<engine::Engine>(std::move(config), types, engineClock);
     impl->engine->SetVideoDevice(impl->video.get());
 #ifdef __EMSCRIPTEN__
     impl->engine->SetVibrationDevice(&impl->vibration);
@@ -351,7 +361,9 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
 engine::Engine& SdlBackend::GetEngine() { return *_impl->engine; }
-const engine::Clock& SdlBackend::RealtimeClock() const { return _impl->clock; }
+const engine::Clock& SdlBackend::RealtimeClock() const {
+    return _impl->fixedFrameTime > 0 ? static_cast<const engine::Clock&>(_impl->frameClock) : _impl->clock;
+}
 std::uint64_t SdlBackend::FramesDrawn() const { return _impl->framesDrawn; }
 bool SdlBackend::HasAudio() const { return _impl->audio != nullptr; }
 engine::Vec2 SdlBackend::WindowToCanvas(float x, float y) const { return _impl->WindowToCanvas(x, y); }
@@ -365,6 +377,7 @@ std::string SdlBackend::RendererName() const {
 void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
     _impl->FitCanvas();
     BeforeFrame(deltaTime);
+    if (_impl->fixedFrameTime > 0) _impl->frameClock.Advance(deltaTime);
     _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys)});
     _impl->video->Prune();
     if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
@@ -381,7 +394,7 @@ void SdlBackend::Step(double until) {
     Impl& s = *_impl;
     s.PollEvents();
     if (s.quit) return;
-    if (s.taps.empty() && s.keys.empty() && s.engine->IsIdle() && !Busy()) {
+    if (s.fixedFrameTime <= 0 && s.taps.empty() && s.keys.empty() && s.engine->IsIdle() && !Busy()) {
         // A still screen: show the last frame again only if the window lost it, then sleep until input.
         if (s.redraw) {
             s.Draw();
@@ -398,6 +411,16 @@ void SdlBackend::Step(double until) {
 }
 
 void SdlBackend::Advance(double seconds) {
+    Impl& s = *_impl;
+    if (s.fixedFrameTime > 0) {
+        // Whole frames, the remainder carried to the next wait, as headless.
+        s.owed += seconds;
+        while (!s.quit && s.owed >= s.fixedFrameTime - 1e-9) {
+            s.owed -= s.fixedFrameTime;
+            Step(std::numeric_limits<double>::infinity());
+        }
+        return;
+    }
     const double until = _impl->clock.Now() + seconds;
     while (!_impl->quit && _impl->clock.Now() < until) Step(until);
 }

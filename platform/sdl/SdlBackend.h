@@ -16,6 +16,11 @@ namespace platform {
 struct SdlOptions {
     int windowWidth = 540;   // window size in points; the drawable area is larger on high-DPI displays
     int windowHeight = 960;
+    // Above 0: every frame lasts exactly this long, the engine's real-time clock moves with the frames (as
+    // headless), frames never stop on a still screen and `Advance` counts frames, so a script or a recorded
+    // game plays the same in the window as headless. Frames are still paced to real time, except under SDL's
+    // dummy and offscreen video drivers, where nobody watches them.
+    double fixedFrameTime = 0;
 };
 
 // Opens the window, audio and fonts. Null with a one-line reason when there is no display (the app prints it

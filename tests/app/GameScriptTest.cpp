@@ -145,4 +145,26 @@ TEST_F(GameScript, AMismatchedFaceShowsForHalfASecond) {
     EXPECT_LT(shown, 72) << "it has turned back";
 }
 
+// A short game by taps and keys with a pause, a tap beside the buttons once the focus ring shows, and a dump
+// at its end.
+const char* const kRecorded =
+    "wait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\ntap-card 1\nwait 1\ntap Canvas/Gameplay/Pause\nwait 0.3\n"
+    "tap Canvas/PausePanel/Content/Continue\nwait 0.55\nkey Right\nkey Return\nkey Right\nkey Return\nwait 1\n"
+    "tap Canvas/Gameplay/Board\nwait 0.75\ndump played.json\n";
+
+TEST(Recording, ARecordedGameReplayedWithItsSeedEndsInTheSameDump) {
+    GameRun recorded;
+    ASSERT_EQ(recorded.Run(kRecorded, "", 11, "--headless --record recording.txt"), 0);
+    const std::string recording = recorded.WorkFile("recording.txt");
+    EXPECT_THAT(recording, testing::StartsWith("# memory-game recording; replay with --script FILE --seed 11\n"));
+    EXPECT_THAT(recording, testing::HasSubstr("\nwait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\nwait 0\ntap-card 1\n"));
+    EXPECT_THAT(recording, testing::HasSubstr("tap Canvas/PausePanel/Content/Continue\nwait 0.55\nkey Right\nwait 0\n"));
+    EXPECT_THAT(recording, testing::EndsWith("\nwait 0.75\n"));
+    const engine::Json played = recorded.Dump("played.json");
+    ASSERT_EQ(played["focusShown"], false) << "the tap beside the buttons hid the ring";
+    GameRun replayed;
+    ASSERT_EQ(replayed.Run(recording + "dump replayed.json\n", "", 11), 0) << recording;
+    EXPECT_EQ(replayed.Dump("replayed.json"), played) << recording;
+}
+
 }  // namespace

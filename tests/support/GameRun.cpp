@@ -17,16 +17,18 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 }  // namespace
 
-int GameRun::Run(const std::string& script, const std::string& settings, int seed) {
+int GameRun::Run(const std::string& script, const std::string& settings, int seed, const std::string& options) {
     if (!settings.empty()) std::ofstream(_data.Path() / "settings.json") << settings;
     std::ofstream(_work.Path() / "run.txt") << script;
-    const std::string command = "cd '" + _work.Path().string() + "' && '" MEMORY_GAME_BINARY "' --headless --seed " +
+    const std::string command = "cd '" + _work.Path().string() + "' && '" MEMORY_GAME_BINARY "' " + options + " --seed " +
                                 std::to_string(seed) + " --data-dir '" + _data.Path().string() +
                                 "' --script run.txt > log.txt 2>&1";
     return std::system(command.c_str());
 }
 
 engine::Json GameRun::Dump(const std::string& name) const { return engine::Json::parse(ReadAll(_work.Path() / name)); }
+
+std::string GameRun::WorkFile(const std::string& name) const { return ReadAll(_work.Path() / name); }
 
 std::string GameRun::DataFile(const std::string& name) const { return ReadAll(_data.Path() / name); }
 

@@ -13,11 +13,15 @@ namespace testing_support {
 class GameRun {
 public:
     // Runs `script` with a fixed seed in this run's data folder; `settings`, when given, is written to
-    // settings.json first. Returns the exit code; the game's output goes to log.txt in the work folder.
-    int Run(const std::string& script, const std::string& settings = "", int seed = 3);
+    // settings.json first. `options` go on the command line (the default runs headless). Returns the exit code;
+    // the game's output goes to log.txt in the work folder.
+    int Run(const std::string& script, const std::string& settings = "", int seed = 3,
+            const std::string& options = "--headless");
 
     // A file the script wrote (relative paths in scripts land in the work folder), as JSON.
     engine::Json Dump(const std::string& name) const;
+    // A file of the work folder as text.
+    std::string WorkFile(const std::string& name) const;
     // A file of the data folder as text ("settings.json", "analytics.jsonl").
     std::string DataFile(const std::string& name) const;
 
