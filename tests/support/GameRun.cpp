@@ -17,10 +17,12 @@ std::string ReadAll(const std::filesystem::path& file) {
 }
 }  // namespace
 
+GameRun::GameRun() : _binary(MEMORY_GAME_BINARY) {}
+
 int GameRun::Run(const std::string& script, const std::string& settings, int seed, const std::string& options) {
     if (!settings.empty()) std::ofstream(_data.Path() / "settings.json") << settings;
     std::ofstream(_work.Path() / "run.txt") << script;
-    const std::string command = "cd '" + _work.Path().string() + "' && '" MEMORY_GAME_BINARY "' " + options + " --seed " +
+    const std::string command = "cd '" + _work.Path().string() + "' && '" + _binary + "' " + options + " --seed " +
                                 std::to_string(seed) + " --data-dir '" + _data.Path().string() +
                                 "' --script run.txt > log.txt 2>&1";
     return std::system(command.c_str());

@@ -1,5 +1,5 @@
-// Runs the memory-game executable headless on an automation script, the way a developer does, and reads the
-// dumps, settings and analytics it leaves behind.
+// Runs the memory-game executable (headless, unless another binary is given) on an automation script, the way
+// a developer does, and reads the dumps, settings and analytics it leaves behind.
 #pragma once
 
 #include <string>
@@ -12,9 +12,12 @@ namespace testing_support {
 
 class GameRun {
 public:
+    GameRun();  // memory-game-headless
+    explicit GameRun(std::string binary) : _binary(std::move(binary)) {}
+
     // Runs `script` with a fixed seed in this run's data folder; `settings`, when given, is written to
     // settings.json first. `options` go on the command line (the default runs headless). Returns the exit code;
-    // the game's output goes to log.txt in the work folder.
+    // the game's output goes to log.txt in the work folder, which is the script's current folder.
     int Run(const std::string& script, const std::string& settings = "", int seed = 3,
             const std::string& options = "--headless");
 
@@ -40,6 +43,7 @@ public:
     const TempDir& Data() const { return _data; }
 
 private:
+    std::string _binary;
     TempDir _data, _work;
 };
 
