@@ -35,6 +35,16 @@ async function until(page, what, test) {
   }
 }
 
+// The scene once the game has gone still (nothing moving, fading or waiting): a still game's clock stops, so
+// its time standing for half a second of wall clock tells.
+async function settled(page, what) {
+  let last = -1, since = 0;
+  return until(page, what, (s) => {
+    if (s.time !== last) [last, since] = [s.time, Date.now()];
+    return Date.now() - since > 500 && s;
+  });
+}
+
 const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
 const text = (scene, path) => { const c = object(scene, path)?.components; return c?.Text?.text ?? c?.RichText?.text; };
 
@@ -130,8 +140,8 @@ async function main() {
     await shot("splash");
     step("the splash plays");
 
-    let scene = await until(page, "the menu", (s) => object(s, "Canvas/Menu/Play") && s);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    await until(page, "the menu", (s) => object(s, "Canvas/Menu/Play"));
+    let scene = await settled(page, "the menu shown");
     await shot("menu");
     if (text(scene, "Canvas/Menu/Play/Label") !== "LEVEL 1") fail(`the menu offers ${text(scene, "Canvas/Menu/Play/Label")}`);
     step("the menu offers level 1");
@@ -174,16 +184,8 @@ async function main() {
       await touch(page, scene, b);
       scene = await until(page, `${b} turned`, (s) => showing(s, b) && idle(s) && s);
     }
-    // The panel slides in; Next is touched once it has stood still for half a second (a still game's clock
-    // stops, so the wall clock tells).
-    let last = "", since = 0;
-    scene = await until(page, "the victory panel in place", (s) => {
-      const rect = object(s, "Canvas/VictoryPanel/Content/Next")?.screenRect;
-      const where = JSON.stringify(rect);
-      if (where !== last) [last, since] = [where, Date.now()];
-      const inside = rect && rect[1] >= 0 && rect[1] + rect[3] <= object(s, "Canvas").screenRect[3];
-      return inside && Date.now() - since > 500 && s;
-    });
+    await until(page, "the victory panel", (s) => object(s, "Canvas/VictoryPanel/Content/Next"));
+    scene = await settled(page, "the victory panel in place");
     await shot("victory");
     log = await testLog();
     if (JSON.stringify(log.vibrations.slice(1)) !== JSON.stringify(pairs.map(() => 40)))
