@@ -117,7 +117,7 @@ void Engine::RunFixedSteps() {
 
 DelayedCallId Engine::Invoke(Component& owner, double seconds, std::function<void()> call) {
     const std::uint64_t id = _nextDelayedId++;
-    _delayed.push_back({id, &owner, owner.Life(), _time + seconds, _frame, std::move(call)});
+    _delayed.push_back({id, owner.Life(), _time + seconds, _frame, std::move(call)});
     return DelayedCallId{id};
 }
 

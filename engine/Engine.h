@@ -194,8 +194,7 @@ private:
 
     struct DelayedCall {
         std::uint64_t id;
-        Component* owner;
-        std::shared_ptr<LifeToken> life;
+        std::shared_ptr<LifeToken> life;  // the owner's: a call of a destroyed component never runs
         double due;
         std::uint64_t frame;
         std::function<void()> call;

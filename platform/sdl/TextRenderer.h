@@ -37,9 +37,6 @@ public:
     // After each drawn frame: forgets the blocks no frame has used for a while.
     void EndFrame();
 
-    const std::string& RegularFile() const { return _regularFile; }
-    const std::string& BoldFile() const { return _boldFile; }
-
 private:
     TextRenderer() = default;
     Block Render(const std::string& text, int pixelSize, bool bold, engine::TextAlign align, int boxWidth,
