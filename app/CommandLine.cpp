@@ -50,7 +50,7 @@ double FixedFrameTime(const Options& options) {
 }
 
 std::string Usage() {
-    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE]\n"
+    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE] [--version]\n"
            "                   [--assets DIR] [--window WxH] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
            "       memory-game --check-assets [DIR]\n"
            "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
@@ -66,7 +66,8 @@ std::string Usage() {
            "  --analytics=MODE  analytics stand-in: " + std::string(sdk::analytics::kAnalyticsModeValues) + "\n"
            "  --review=MODE     store-review stand-in: " + std::string(sdk::review::kReviewModeValues) + "\n"
            "  --check-assets [DIR]  read every scene and level definition of DIR (default: the assets folder)\n"
-           "                    strictly, list every problem with its file and field, exit 1 if there is any\n";
+           "                    strictly, list every problem with its file and field, exit 1 if there is any\n"
+           "  --version         print the game's version and exit\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -113,6 +114,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.checkAssets = value;
+        } else if (arg == "--version") {
+            if (!noValue()) return std::nullopt;
+            options.version = true;
         } else if (arg == "--data-dir") {
             if (!nextName("a folder")) return std::nullopt;
             options.dataDir = value;

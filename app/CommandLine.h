@@ -27,6 +27,7 @@ struct Options {
     sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;
     bool help = false;
     std::optional<std::string> checkAssets;  // --check-assets [DIR]: check the folder (empty: the assets folder)
+    bool version = false;                // print the version and exit
 };
 
 // Parses argv; on a bad argument returns none and sets `error` to one clear line.

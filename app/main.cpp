@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
         std::cout << app::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << "memory-game " << MEMORY_GAME_VERSION << "\n";
+        return 0;
+    }
     engine::TypeRegistry types;
     engine::RegisterEngineComponents(types);
     core::RegisterComponents(types);

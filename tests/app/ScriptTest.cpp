@@ -82,6 +82,7 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--data-dir="}, "--data-dir needs a folder, not an empty name"},
         {{"--headless=no"}, "--headless takes no value, not \"no\""},
         {{"--help=1"}, "--help takes no value, not \"1\""},
+        {{"--version=2"}, "--version takes no value, not \"2\""},
         {{"--seed", "\x1b[2J"}, "--seed takes a whole number, not \"\\x1b[2J\""},
         {{"--window", "540"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"540\""},
         {{"--window=540x99"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"540x99\""},
@@ -98,6 +99,8 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(*options->seed, 7u);
     EXPECT_EQ(options->ads, sdk::ads::AdsMode::LateReward);
+    EXPECT_FALSE(options->version);
+    EXPECT_TRUE(app::ParseCommandLine({"--version"}, error)->version);
 }
 
 class ScriptRun : public ::testing::Test {
