@@ -3,7 +3,6 @@
 #include "app/Recorder.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "app/Script.h"
 #include "engine/ui/Ui.h"
@@ -13,8 +12,7 @@ namespace app {
 std::unique_ptr<Recorder> Recorder::Start(const std::filesystem::path& file, const std::string& replayOptions,
                                           double frameTime, const engine::Settings& settings, std::string& error) {
     std::ofstream out(file);
-    out << "# memory-game recording; replay with --script FILE " << replayOptions << "\n"
-        << "# stored settings at the start: " << engine::Json(settings.Values()).dump() << "\n";
+    WriteRecordingHeader(out, replayOptions, engine::Json(settings.Values()).dump());
     out.flush();
     if (!out) {
         error = "cannot write the recording " + file.string();
@@ -85,18 +83,6 @@ void Recorder::Write(const std::string& line) {
     _lastFrame = frame;
 }
 
-void Recorder::Wait(std::uint64_t frames) {
-    // The shortest decimal that reads back as the same number, so the replay's waits add up to the same frames;
-    // a wait longer than a script's longest is written as several.
-    const auto most = static_cast<std::uint64_t>(kLongestWait / _frameTime);
-    do {
-        const std::uint64_t now = std::min(frames, most);
-        char seconds[64];
-        const auto end = std::to_chars(seconds, seconds + sizeof seconds, static_cast<double>(now) * _frameTime,
-                                       std::chars_format::fixed).ptr;
-        _out << "wait " << std::string_view(seconds, static_cast<std::size_t>(end - seconds)) << "\n";
-        frames -= now;
-    } while (frames > 0);
-}
+void Recorder::Wait(std::uint64_t frames) { WriteWait(_out, frames, _frameTime); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Parsing and running automation scripts.
 #include "app/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -94,6 +95,23 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& p
     std::stringstream text;
     text << in.rdbuf();
     return ParseScript(text.str(), path.string(), error);
+}
+
+void WriteRecordingHeader(std::ostream& out, const std::string& replayOptions, const std::string& settings) {
+    out << "# memory-game recording; replay with --script FILE " << replayOptions << "\n"
+        << "# stored settings at the start: " << settings << "\n";
+}
+
+void WriteWait(std::ostream& out, std::uint64_t frames, double frameTime) {
+    const auto most = static_cast<std::uint64_t>(kLongestWait / frameTime);
+    do {
+        const std::uint64_t now = std::min(frames, most);
+        char seconds[64];
+        const auto end = std::to_chars(seconds, seconds + sizeof seconds, static_cast<double>(now) * frameTime,
+                                       std::chars_format::fixed).ptr;
+        out << "wait " << std::string_view(seconds, static_cast<std::size_t>(end - seconds)) << "\n";
+        frames -= now;
+    } while (frames > 0);
 }
 
 std::optional<int> CardIndex(engine::Engine& engine, const engine::GameObject& button) {

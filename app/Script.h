@@ -1,8 +1,10 @@
 // Automation scripts: one action a line (wait, tap, tap-card, key, dump, screenshot, quit), run on a back end.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,13 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& p
 // Runs the lines in order; a script with a dump line records the sounds played from its start. Returns 0, or non-zero with `error` naming the file and line that could not run.
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error);
+
+// A recording's two comment lines: the options that replay it (the seed first) and the stored settings it
+// starts from, as JSON.
+void WriteRecordingHeader(std::ostream& out, const std::string& replayOptions, const std::string& settings);
+// A wait of `frames` whole frames of `frameTime`: the shortest decimal that reads back as the same number, so
+// a replay's waits add up to the same frames; one longer than a script's longest wait is written as several.
+void WriteWait(std::ostream& out, std::uint64_t frames, double frameTime);
 
 // The index (creation order) of the card of the board on screen whose button is `button`, if it is a card's.
 std::optional<int> CardIndex(engine::Engine& engine, const engine::GameObject& button);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "tools/balance/Recording.h"
 #include "tools/balance/Simulator.h"
 
 namespace fs = std::filesystem;
@@ -26,10 +27,13 @@ namespace {
 const char* const kUsage =
     "usage: memory-game-balance [--assets DIR] [--games N] [--seed N] [--players LIST] [--average PLAYER]\n"
     "                           [--csv FILE] [--retune]\n"
+    "       memory-game-balance [--assets DIR] [--seed N] [--average PLAYER] --record FILE --level NAME\n"
     "  LIST: players separated by commas, each \"perfect\", \"K\" or \"K:F\" (remembers the last K cards, forgets\n"
     "        each with chance F a turn); default 0,2:0.05,4:0.05,6:0.05,10:0.05,perfect\n"
     "  --average: the player the target is set for (default 6:0.05)\n"
-    "  --retune: rewrite each file's _numberOfMoves so that the average player meets the target\n";
+    "  --retune: rewrite each file's _numberOfMoves so that the average player meets the target\n"
+    "  --record: play one game of level NAME (a file's name without .json) with the average player and the\n"
+    "            seed, and write it as a script that replays it in the game (memory-game --script FILE)\n";
 
 // The difficulty target for the average player: level 1 won nearly always, level 18 about half the time,
 // straight between; every pool definition at level 18's rate. A level's rate may fall short of the next
@@ -156,7 +160,8 @@ bool WriteBudget(const fs::path& file, int budget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path assets = MEMORY_GAME_ASSETS_DIR, csv;
+    fs::path assets = MEMORY_GAME_ASSETS_DIR, csv, record;
+    std::string recordLevel;
     int games = 2000;
     std::uint64_t seed = 1;
     std::string players = "0,2:0.05,4:0.05,6:0.05,10:0.05,perfect", average = "6:0.05";
@@ -171,6 +176,8 @@ int main(int argc, char** argv) {
         else if (arg == "--average" && more) average = argv[++i];
         else if (arg == "--csv" && more) csv = argv[++i];
         else if (arg == "--retune") retune = true;
+        else if (arg == "--record" && more) record = argv[++i];
+        else if (arg == "--level" && more) recordLevel = argv[++i];
         else {
             std::cerr << (arg == "--help" ? "" : "memory-game-balance: unknown option " + arg + "\n") << kUsage;
             return arg == "--help" ? 0 : 2;
@@ -205,6 +212,24 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "memory-game-balance: " << e.what() << "\n";
         return 1;
+    }
+
+    if (!record.empty()) {
+        for (const Level& level : levels) {
+            if (level.name != recordLevel) continue;
+            const balance::Game game = balance::Play(level, *averagePlayer, seed, level.budget);
+            std::ofstream out(record);
+            balance::WriteRecording(out, level, game, seed);
+            if (!out) {
+                std::cerr << "memory-game-balance: cannot write " << record.string() << "\n";
+                return 1;
+            }
+            std::cerr << level.name << ": " << game.turns << " turns, " << game.moves << " moves left, "
+                      << (game.outcome == BoardRules::Outcome::Won ? "won" : "lost") << "\n";
+            return 0;
+        }
+        std::cerr << "memory-game-balance: no level " << recordLevel << " (--level takes a file's name without .json)\n";
+        return 2;
     }
 
     std::vector<Runs> averageRuns;
