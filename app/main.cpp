@@ -38,7 +38,7 @@ fs::path DefaultAssetsDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const fs::path installed = (exe.parent_path() / MEMORY_GAME_INSTALLED_ASSETS).lexically_normal();
+        fs::path installed = (exe.parent_path() / MEMORY_GAME_INSTALLED_ASSETS).lexically_normal();
         if (fs::is_regular_file(installed / "scenes/build.json", ec)) return installed;
     }
     return MEMORY_GAME_ASSETS_DIR;

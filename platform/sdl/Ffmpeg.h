@@ -41,6 +41,7 @@ inline constexpr bool kUnloads = true;
 #endif
 
 struct Functions {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument names the member it declares
 #define MEMORY_GAME_FFMPEG_POINTER(library, name) decltype(&::name) name = nullptr;
     MEMORY_GAME_FFMPEG_FUNCTIONS(MEMORY_GAME_FFMPEG_POINTER)
 #undef MEMORY_GAME_FFMPEG_POINTER
