@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -106,10 +108,15 @@ void WriteWait(std::ostream& out, std::uint64_t frames, double frameTime) {
     const auto most = static_cast<std::uint64_t>(kLongestWait / frameTime);
     do {
         const std::uint64_t now = std::min(frames, most);
+        // The fewest decimals that read back as the same number (what std::to_chars writes in fixed form; the
+        // web build's standard library has no floating-point to_chars).
+        const double value = static_cast<double>(now) * frameTime;
         char seconds[64];
-        const auto end = std::to_chars(seconds, seconds + sizeof seconds, static_cast<double>(now) * frameTime,
-                                       std::chars_format::fixed).ptr;
-        out << "wait " << std::string_view(seconds, static_cast<std::size_t>(end - seconds)) << "\n";
+        for (int decimals = 0; decimals <= 17; ++decimals) {
+            std::snprintf(seconds, sizeof seconds, "%.*f", decimals, value);
+            if (std::strtod(seconds, nullptr) == value) break;
+        }
+        out << "wait " << seconds << "\n";
         frames -= now;
     } while (frames > 0);
 }
