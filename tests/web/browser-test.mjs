@@ -93,6 +93,32 @@ async function blackBands(browser, png) {
   return bands;
 }
 
+// A download that fails (the game's data here) leaves the page saying so in the phone's language, with a
+// button to try again; never a blank page.
+async function failedDownload(browser) {
+  const server = await serve(siteDir, 0);
+  try {
+    for (const [language, message, retry] of [["en-US", "could not be loaded", "Try again"],
+                                              ["pt-BR", "não pôde ser carregado", "Tentar de novo"]]) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", { get: () => l }), language);
+      await page.setRequestInterception(true);
+      page.on("request", (r) => (r.url().endsWith("/assets.data") ? r.abort() : r.continue()));
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await page.waitForSelector("#status:not([hidden])", { timeout: waitLimit });
+      const shown = await page.evaluate(() => [document.getElementById("status-text").textContent,
+                                               document.getElementById("retry").textContent]);
+      if (!shown[0].includes(message) || shown[1] !== retry) fail(`a failed download in ${language} shows ${JSON.stringify(shown)}`);
+      await page.screenshot({ path: `${outDir}/failed-download-${language}.png` });
+      await context.close();
+    }
+    console.log("browser-test: a failed download says so in both languages, with a retry button");
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   await mkdir(outDir, { recursive: true });
   let server = await serve(siteDir, 0);
@@ -214,6 +240,7 @@ async function main() {
 
     if (errors.length) fail(`console errors:\n  ${errors.join("\n  ")}`);
     step("no console error");
+    await failedDownload(browser);
   } finally {
     await browser.close();
     if (server) server.close();

@@ -36,10 +36,12 @@ function showFailure() {
   document.getElementById("canvas").hidden = true;
 }
 
-// A script that fails to download never runs: the page says so instead of staying blank.
+// A script that fails to download never runs, and a failed download of the game's data throws before the
+// game starts: either way the page says so instead of staying blank.
 addEventListener("error", function (event) {
   const target = event.target;
   if (target && (target.tagName === "SCRIPT" || target.tagName === "LINK")) showFailure();
+  else if (target === window && !Module.calledRun) showFailure();
 }, true);
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
