@@ -119,6 +119,27 @@ async function failedDownload(browser) {
   }
 }
 
+// Without IndexedDB (a private window, a browser that has none) the game still reaches its menu, and the log
+// says once that progress will not be kept.
+async function withoutStorage(browser) {
+  const server = await serve(siteDir, 0);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const lines = [];
+    page.on("console", (m) => lines.push(m.text()));
+    await page.evaluateOnNewDocument(() => { Object.defineProperty(window, "indexedDB", { get: () => undefined }); });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await until(page, "the menu without IndexedDB", (s) => object(s, "Canvas/Menu/Play"));
+    const said = lines.filter((l) => /progress will not be kept/.test(l));
+    if (said.length !== 1) fail(`without IndexedDB the log says ${said.length} times that progress is not kept`);
+    await context.close();
+    console.log("browser-test: without IndexedDB the game runs and says once that progress is not kept");
+  } finally {
+    server.close();
+  }
+}
+
 async function main() {
   await mkdir(outDir, { recursive: true });
   let server = await serve(siteDir, 0);
@@ -241,6 +262,7 @@ async function main() {
     if (errors.length) fail(`console errors:\n  ${errors.join("\n  ")}`);
     step("no console error");
     await failedDownload(browser);
+    await withoutStorage(browser);
   } finally {
     await browser.close();
     if (server) server.close();
