@@ -32,7 +32,8 @@ std::string ModeName(Mode mode, std::string_view values, Parse parse) {
 std::string ReplayOptions(const Options& options, std::uint64_t seed) {
     std::string out = "--seed " + std::to_string(seed);
     if (options.headless && options.fps != 60) out += " --fps " + std::to_string(options.fps);
-    if (!options.headless && (options.windowWidth != Options().windowWidth || options.windowHeight != Options().windowHeight))
+    if (!options.headless &&
+        (options.windowWidth != Options().windowWidth || options.windowHeight != Options().windowHeight))
         out += " --window " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
     if (options.ads != sdk::ads::AdsMode::Normal)
         out += " --ads=" + ModeName(options.ads, sdk::ads::kAdsModeValues, sdk::ads::ParseAdsMode);
@@ -50,7 +51,8 @@ double FixedFrameTime(const Options& options) {
 }
 
 std::string Usage() {
-    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE] [--version]\n"
+    return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE] "
+           "[--version]\n"
            "                   [--assets DIR] [--window WxH] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
            "       memory-game --check-assets [DIR]\n"
            "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
@@ -62,9 +64,15 @@ std::string Usage() {
            "  --record FILE     write the game played as an automation script that replays it\n"
            "  --assets DIR      the game's assets folder\n"
            "  --window WxH      the window's size in points, 100 to 4096 each (default 540x960)\n"
-           "  --ads=MODE        rewarded-ads stand-in: " + std::string(sdk::ads::kAdsModeValues) + "\n"
-           "  --analytics=MODE  analytics stand-in: " + std::string(sdk::analytics::kAnalyticsModeValues) + "\n"
-           "  --review=MODE     store-review stand-in: " + std::string(sdk::review::kReviewModeValues) + "\n"
+           "  --ads=MODE        rewarded-ads stand-in: " +
+           std::string(sdk::ads::kAdsModeValues) +
+           "\n"
+           "  --analytics=MODE  analytics stand-in: " +
+           std::string(sdk::analytics::kAnalyticsModeValues) +
+           "\n"
+           "  --review=MODE     store-review stand-in: " +
+           std::string(sdk::review::kReviewModeValues) +
+           "\n"
            "  --check-assets [DIR]  read every scene and level definition of DIR (default: the assets folder)\n"
            "                    strictly, list every problem with its file and field, exit 1 if there is any\n"
            "  --version         print the game's version and exit\n";
@@ -159,7 +167,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!next("a mode")) return std::nullopt;
             auto mode = sdk::ads::ParseAdsMode(value);
             if (!mode) {
-                error = "--ads takes one of " + std::string(sdk::ads::kAdsModeValues) + ", not " + engine::Quoted(value);
+                error =
+                    "--ads takes one of " + std::string(sdk::ads::kAdsModeValues) + ", not " + engine::Quoted(value);
                 return std::nullopt;
             }
             options.ads = *mode;
@@ -176,7 +185,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!next("a mode")) return std::nullopt;
             auto mode = sdk::review::ParseReviewMode(value);
             if (!mode) {
-                error = "--review takes one of " + std::string(sdk::review::kReviewModeValues) + ", not " + engine::Quoted(value);
+                error = "--review takes one of " + std::string(sdk::review::kReviewModeValues) + ", not " +
+                        engine::Quoted(value);
                 return std::nullopt;
             }
             options.review = *mode;

@@ -14,20 +14,20 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;                 // empty: the per-user data folder
-    std::string assetsDir;               // empty: the assets folder the game was built with
-    std::optional<std::uint64_t> seed;   // fixed seed for a reproducible run
-    int fps = 60;                        // headless frame rate (fixed frame time 1/fps)
-    int windowWidth = 540;               // the window's size in points (a phone's 9:16 by default)
+    std::string dataDir;                // empty: the per-user data folder
+    std::string assetsDir;              // empty: the assets folder the game was built with
+    std::optional<std::uint64_t> seed;  // fixed seed for a reproducible run
+    int fps = 60;                       // headless frame rate (fixed frame time 1/fps)
+    int windowWidth = 540;              // the window's size in points (a phone's 9:16 by default)
     int windowHeight = 960;
-    std::string script;                  // automation script to run, then exit
-    std::string record;                  // write the game played as an automation script here
+    std::string script;  // automation script to run, then exit
+    std::string record;  // write the game played as an automation script here
     sdk::ads::AdsMode ads = sdk::ads::AdsMode::Normal;
     sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;
     sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;
     bool help = false;
     std::optional<std::string> checkAssets;  // --check-assets [DIR]: check the folder (empty: the assets folder)
-    bool version = false;                // print the version and exit
+    bool version = false;                    // print the version and exit
 };
 
 // Parses argv; on a bad argument returns none and sets `error` to one clear line.

@@ -157,7 +157,8 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
         AddImage(cover, "sprites/ui/white.png", {0.05f, 0.05f, 0.1f, 0.92f});
         engine::GameObject* panel = MakeObject(engine, "Panel", cover, {0, 0}, {900, 1100});
         AddImage(panel, "sprites/ui/panel.png", {1, 1, 1, 1});
-        AddLabel(MakeObject(engine, "Title", panel, {0, 400}, {800, 140}), screen->title, 72, {0.15f, 0.15f, 0.25f, 1}, true);
+        AddLabel(MakeObject(engine, "Title", panel, {0, 400}, {800, 140}), screen->title, 72, {0.15f, 0.15f, 0.25f, 1},
+                 true);
         float y = 230;
         for (std::size_t i = 0; i < screen->lines.size(); ++i, y -= 110)
             AddLabel(MakeObject(engine, "Line" + std::to_string(i), panel, {0, y}, {800, 100}), screen->lines[i], 56,
@@ -183,12 +184,13 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
             engine::GameObject* label = MakeObject(engine, "Label", object, {0, 4}, {0, 0});
             label->Transform().anchorMin = {0, 0};
             label->Transform().anchorMax = {1, 1};
-            AddLabel(label, b.label, round ? 40 : 56, round ? engine::Color{0.15f, 0.15f, 0.25f, 1} : engine::Color{1, 1, 1, 1},
-                     true);
+            AddLabel(label, b.label, round ? 40 : 56,
+                     round ? engine::Color{0.15f, 0.15f, 0.25f, 1} : engine::Color{1, 1, 1, 1}, true);
         };
         const float rowStep = 165;
         for (std::size_t i = 0; i < row.size(); ++i)
-            addButton(*row[i], {(static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2.0f) * rowStep, -120}, {150, 150}, true);
+            addButton(*row[i], {(static_cast<float>(i) - static_cast<float>(row.size() - 1) / 2.0f) * rowStep, -120},
+                      {150, 150}, true);
         y = row.empty() ? -150 : -330;
         for (auto* b : stack) {
             addButton(*b, {0, y}, {600, 160}, false);

@@ -60,10 +60,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
         };
         if (parsed.command == "wait") {
             if (!ParseSeconds(arg, parsed.seconds))
-                return fail("wait takes a number of seconds from 0 to " + std::to_string(static_cast<int>(kLongestWait)) +
-                            ", not " + engine::Quoted(arg));
+                return fail("wait takes a number of seconds from 0 to " +
+                            std::to_string(static_cast<int>(kLongestWait)) + ", not " + engine::Quoted(arg));
         } else if (parsed.command == "tap" || parsed.command == "dump" || parsed.command == "screenshot") {
-            if (arg.empty()) return fail(parsed.command + (parsed.command == "tap" ? " needs an object path" : " needs a file"));
+            if (arg.empty())
+                return fail(parsed.command + (parsed.command == "tap" ? " needs an object path" : " needs a file"));
         } else if (parsed.command == "tap-card") {
             auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), parsed.index);
             if (arg.empty() || ec != std::errc() || end != arg.data() + arg.size() || parsed.index < 0)

@@ -15,11 +15,11 @@ namespace app {
 constexpr double kLongestWait = 86400;  // seconds: one wait line waits at most a day
 
 struct ScriptLine {
-    int number = 0;        // 1-based, for messages
-    std::string command;   // wait, tap, tap-card, key, dump, screenshot, quit
-    std::string argument;  // the rest of the line, trimmed
-    double seconds = 0;    // wait
-    int index = 0;         // tap-card
+    int number = 0;                         // 1-based, for messages
+    std::string command;                    // wait, tap, tap-card, key, dump, screenshot, quit
+    std::string argument;                   // the rest of the line, trimmed
+    double seconds = 0;                     // wait
+    int index = 0;                          // tap-card
     engine::Key key = engine::Key::Submit;  // key
 };
 
@@ -30,7 +30,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
 // Reads and parses the script file; a folder or a file that cannot be read is an error.
 std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& path, std::string& error);
 
-// Runs the lines in order; a script with a dump line records the sounds played from its start. Returns 0, or non-zero with `error` naming the file and line that could not run.
+// Runs the lines in order; a script with a dump line records the sounds played from its start. Returns 0, or non-zero
+// with `error` naming the file and line that could not run.
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error);
 

@@ -1,4 +1,5 @@
-// memory-game and memory-game-headless: read the command line, pick a back end, load scene 0 and run the loop or a script.
+// memory-game and memory-game-headless: read the command line, pick a back end, load scene 0 and run the loop or a
+// script.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -114,7 +115,6 @@ int main(int argc, char** argv) {
     if (config.buildScenes.empty()) return Fail(error);
     config.version = MEMORY_GAME_VERSION;
     config.locale = DeviceLocale();
-
 
     app::LocalServices services(options, dataDir);  // outlives the back end and its engine
     std::unique_ptr<platform::Backend> backend;

@@ -15,7 +15,8 @@ namespace {
 void BM_BalanceGames(benchmark::State& state) {
     engine::AssetStore store(MEMORY_GAME_ASSETS_DIR);
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "levels"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "levels"))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<balance::Level> levels;

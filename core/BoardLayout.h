@@ -3,14 +3,13 @@
 #pragma once
 
 struct BoardLayout {
-    float cellSize = 0;       // the largest smaller side found; 0 when no candidate has room
-    float spacing = 0;        // cellSize times the spacing fraction
+    float cellSize = 0;        // the largest smaller side found; 0 when no candidate has room
+    float spacing = 0;         // cellSize times the spacing fraction
     bool fixedColumns = true;  // the ending candidate's cells were no wider than high: fixed column count
-    int count = 0;            // the fixed column or row count
-    int maxCardsInRow = 0;    // the ending candidate's column count
+    int count = 0;             // the fixed column or row count
+    int maxCardsInRow = 0;     // the ending candidate's column count
 
     // Candidates k = 1, 2, ...: c = ceil(N·maxRow / k) columns, r = ceil(N·maxCol / c) rows, until a candidate's
     // smaller side is not above the best so far. Counts past int's range are held at its end.
-    static BoardLayout Search(int numberOfCards, float maxRow, float maxCol, float width, float height,
-                              float spacing);
+    static BoardLayout Search(int numberOfCards, float maxRow, float maxCol, float width, float height, float spacing);
 };

@@ -41,7 +41,9 @@ std::vector<int> BoardRules::PairsOfTwoFaces(int pairs) {
 
 BoardRules::BoardRules(std::vector<Face> cardsInGame, int refillAtFoundPercentage, bool foundPairsFree,
                        IShuffleAlgorithm* shuffle)
-    : _shuffle(shuffle), _cardsInGame(std::move(cardsInGame)), _percentage(refillAtFoundPercentage),
+    : _shuffle(shuffle),
+      _cardsInGame(std::move(cardsInGame)),
+      _percentage(refillAtFoundPercentage),
       _foundPairsFree(foundPairsFree) {}
 
 // ---------------------------------------------------------------- the deal and the refill

@@ -73,7 +73,10 @@ public:
     Deal ActivateCards();
 
     // The move budget. Without a budget (CountMoves false) no game is lost. Counts saturate at int's ends.
-    void SetMoves(int moves) { _moves = moves; _countMoves = true; }
+    void SetMoves(int moves) {
+        _moves = moves;
+        _countMoves = true;
+    }
     void AddMoves(int moves);
     void CountMoves(bool count) { _countMoves = count; }
     int Moves() const { return _moves; }
@@ -113,13 +116,13 @@ private:
     void MoveToWaiting(Card card);
 
     IShuffleAlgorithm* _shuffle = nullptr;  // the level's shuffle for this deal and its refills
-    std::vector<Face> _cardsInGame;    // faces not yet dealt, pairs adjacent, in dealing order
-    std::vector<int> _pairOf;          // per face, its pair; empty: every face is its own
-    std::vector<Face> _face;           // per card, the face last dealt to it
-    std::vector<Card> _activeCards;    // in play: dealt a face and not yet found
-    std::vector<Card> _inactiveCards;  // waiting for a face, in the order they began to
-    int _percentage = 100;             // the refill percentage
-    int _threshold = 0;                // waiting cards at which a match refills the board
+    std::vector<Face> _cardsInGame;         // faces not yet dealt, pairs adjacent, in dealing order
+    std::vector<int> _pairOf;               // per face, its pair; empty: every face is its own
+    std::vector<Face> _face;                // per card, the face last dealt to it
+    std::vector<Card> _activeCards;         // in play: dealt a face and not yet found
+    std::vector<Card> _inactiveCards;       // waiting for a face, in the order they began to
+    int _percentage = 100;                  // the refill percentage
+    int _threshold = 0;                     // waiting cards at which a match refills the board
     bool _foundPairsFree = false;
     int _moves = 0;
     bool _countMoves = false;

@@ -42,7 +42,8 @@ struct FieldCodec<LevelDefinitionList<Minimum>> {
                 if (ctx.report)
                     ctx.report("entry " + std::to_string(i) + ": " + e.what());
                 else
-                    Log::Error(std::string("[LevelSettings] ") + e.what() + "; the level that uses it cannot be played");
+                    Log::Error(std::string("[LevelSettings] ") + e.what() +
+                               "; the level that uses it cannot be played");
             }
         }
         if (list.size() < Minimum)
@@ -114,17 +115,17 @@ private:
     MemoryGameSettings* FixedLevel(int level) const;
     void AttTextQtdJogadas();
 
-    engine::Ref<engine::RichText> _tmpVersao;       // shows "v " and the app's version
-    engine::Ref<ScreenFade> _transicao;    // the game scene's full-screen fade
-    int _currentLevel = 0;                          // the level being played, from 1; set at start
-    MemoryGameSettings* _currentSettings = nullptr;  // the definition of _currentLevel; set at start
+    engine::Ref<engine::RichText> _tmpVersao;             // shows "v " and the app's version
+    engine::Ref<ScreenFade> _transicao;                   // the game scene's full-screen fade
+    int _currentLevel = 0;                                // the level being played, from 1; set at start
+    MemoryGameSettings* _currentSettings = nullptr;       // the definition of _currentLevel; set at start
     LevelDefinitionList<kLastFixedLevel + 1> _levelList;  // entry k is level k (entry 0 is never played)
     LevelDefinitionList<1> _levelRandom;                  // the pool for levels 19 and above
-    bool _jogadaValidaNaoConta = false;  // a found pair gives its move back; false in the game scene
-    float _cardFlipSpeed = 0.4f;          // seconds per card turn and fade, and the comparison delay
-    bool _concluido = false;              // the current game was completed
-    engine::Ref<engine::RichText> _tmpQtdJogadas;  // shows the remaining moves
-    engine::Ref<MoveSigns> _pulsoJogadas;  // the count's pulse when it changes; none: no pulse
-    int _numberOfMoves = 0;                        // the remaining moves of the current game
-    int _sorteioNovoLevel = 0;                     // index in _levelRandom of the latest draw
+    bool _jogadaValidaNaoConta = false;                   // a found pair gives its move back; false in the game scene
+    float _cardFlipSpeed = 0.4f;                          // seconds per card turn and fade, and the comparison delay
+    bool _concluido = false;                              // the current game was completed
+    engine::Ref<engine::RichText> _tmpQtdJogadas;         // shows the remaining moves
+    engine::Ref<MoveSigns> _pulsoJogadas;                 // the count's pulse when it changes; none: no pulse
+    int _numberOfMoves = 0;                               // the remaining moves of the current game
+    int _sorteioNovoLevel = 0;                            // index in _levelRandom of the latest draw
 };

@@ -34,12 +34,13 @@ public:
             .State("_cardsOnBoard", &MemoryGameBoard::_cardsOnBoard)
             .State("_activeCards", &MemoryGameBoard::_activeCards)
             .State("_inactiveCards", &MemoryGameBoard::_inactiveCards)
-            .State("counts", [](const MemoryGameBoard& b) {
-                return engine::Json{{"cardsInGame", b._cardsInGame.size()},
-                                    {"cardsOnBoard", b._cardsOnBoard.size()},
-                                    {"activeCards", b._activeCards.size()},
-                                    {"inactiveCards", b._inactiveCards.size()}};
-            })
+            .State("counts",
+                   [](const MemoryGameBoard& b) {
+                       return engine::Json{{"cardsInGame", b._cardsInGame.size()},
+                                           {"cardsOnBoard", b._cardsOnBoard.size()},
+                                           {"activeCards", b._activeCards.size()},
+                                           {"inactiveCards", b._inactiveCards.size()}};
+                   })
             .State("_maxCardsInRow", &MemoryGameBoard::_maxCardsInRow)
             .State("_firstSelectedCard", &MemoryGameBoard::_firstSelectedCard)
             .State("comparing", [](const MemoryGameBoard& b) { return b._comparing; })
@@ -107,8 +108,8 @@ private:
     engine::Sprite* FaceSprite(BoardRules::Face face) const;
     int IndexOf(const MemoryGameCard* card) const;
 
-    engine::Ref<engine::GridLayout> _grid;  // parent of the cards; its rectangle is the board's area
-    float _cardSpacing = 0.1f;              // fraction of the board kept as margin and of a cell as gap
+    engine::Ref<engine::GridLayout> _grid;      // parent of the cards; its rectangle is the board's area
+    float _cardSpacing = 0.1f;                  // fraction of the board kept as margin and of a cell as gap
     engine::Ref<MemoryGameCard> _cardTemplate;  // copied for every card
     std::string _definition;                    // the dealt definition's file, for information lines
     BoardRules _rules;                          // faces, cards in play and waiting, the turn, moves, the end
@@ -118,7 +119,7 @@ private:
     std::vector<engine::Ref<MemoryGameCard>> _activeCards;    // the rules' cards in play
     std::vector<engine::Ref<MemoryGameCard>> _inactiveCards;  // the rules' waiting cards, in order
     std::unique_ptr<IShuffleAlgorithm> _shuffleAlgorithm;     // the level's shuffle, one per deal
-    int _maxCardsInRow = 0;  // column count of the candidate that ended the layout search
+    int _maxCardsInRow = 0;                          // column count of the candidate that ended the layout search
     engine::Ref<MemoryGameCard> _firstSelectedCard;  // the rules' first card of the current turn, or none
     int _activateAtMatchesFoundPercentage = 100;     // percent of the board waiting that triggers a refill
     float _cardAnimationSpeed = 0;                   // seconds per turn, fade and comparison delay

@@ -109,9 +109,8 @@ bool MemoryGameBoard::CheckIfHasMoves(const BoardRules::Turn& turn) {
 
 bool MemoryGameBoard::CheckBoard() {
     engine::Log::Info("Active cards " + std::to_string(_activeCards.size()) + "\nCards in game " +
-                      std::to_string(_cardsInGame.size()) + "\nCards on board " +
-                      std::to_string(_cardsOnBoard.size()) + "\nInactive cards " +
-                      std::to_string(_inactiveCards.size()));
+                      std::to_string(_cardsInGame.size()) + "\nCards on board " + std::to_string(_cardsOnBoard.size()) +
+                      "\nInactive cards " + std::to_string(_inactiveCards.size()));
     return !_activeCards.empty();
 }
 

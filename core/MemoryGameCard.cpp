@@ -88,8 +88,8 @@ engine::Routine MemoryGameCard::PopFace() {
         if (!face || !_cardContent) return;
         const float grow = t < 1 ? (_popScale - 1) * std::sin(std::numbers::pi_v<float> * t) : 0;
         const engine::Rect card = _cardContent->WorldRect();
-        face->Transform().sizeDelta = t < 1 ? engine::Vec2{_restSize.x + card.width * grow, _restSize.y + card.height * grow}
-                                            : _restSize;
+        face->Transform().sizeDelta =
+            t < 1 ? engine::Vec2{_restSize.x + card.width * grow, _restSize.y + card.height * grow} : _restSize;
     });
 }
 
@@ -99,7 +99,8 @@ engine::Routine MemoryGameCard::ShakeFace() {
         engine::GameObject* face = ButtonObject();
         if (!face) return;
         const float offset = _shakeDistance * std::sin(2 * std::numbers::pi_v<float> * 3 * t) * (1 - t);
-        face->Transform().anchoredPosition = t < 1 ? engine::Vec2{_restPosition.x + offset, _restPosition.y} : _restPosition;
+        face->Transform().anchoredPosition =
+            t < 1 ? engine::Vec2{_restPosition.x + offset, _restPosition.y} : _restPosition;
     });
 }
 
@@ -108,7 +109,8 @@ engine::Routine MemoryGameCard::ShakeFace() {
 engine::Routine MemoryGameCard::Flip(engine::Quat targetRotation, engine::Sprite* sprite, float time) {
     const engine::Quat start = _cardContent ? _cardContent->LocalRotation() : engine::Quat{};
     return engine::Tween(time, [this, start, targetRotation, sprite](float t) {
-        if (_cardContent) _cardContent->SetLocalRotation(t < 1 ? engine::Nlerp(start, targetRotation, t) : targetRotation);
+        if (_cardContent)
+            _cardContent->SetLocalRotation(t < 1 ? engine::Nlerp(start, targetRotation, t) : targetRotation);
         engine::Image* image = ButtonImage();
         if (!(t > 0.5f) || !image || image->ShownSprite() == sprite) return;
         image->SetOverrideSprite(sprite);

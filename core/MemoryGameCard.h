@@ -27,14 +27,16 @@ public:
         t.State("_isShowing", &MemoryGameCard::_isShowing)
             .State("_frontSprite", &MemoryGameCard::_frontSprite)
             .State("_backSprite", &MemoryGameCard::_backSprite)
-            .State("shownSprite", [](const MemoryGameCard& c) {
-                engine::Image* image = c.ButtonImage();
-                return engine::FieldCodec<engine::Sprite*>::Dump(image ? image->ShownSprite() : nullptr);
-            })
-            .State("alpha", [](const MemoryGameCard& c) {
-                engine::Image* image = c.ButtonImage();
-                return image ? engine::Json(image->GetColor().a) : engine::Json(nullptr);
-            })
+            .State("shownSprite",
+                   [](const MemoryGameCard& c) {
+                       engine::Image* image = c.ButtonImage();
+                       return engine::FieldCodec<engine::Sprite*>::Dump(image ? image->ShownSprite() : nullptr);
+                   })
+            .State("alpha",
+                   [](const MemoryGameCard& c) {
+                       engine::Image* image = c.ButtonImage();
+                       return image ? engine::Json(image->GetColor().a) : engine::Json(nullptr);
+                   })
             .State("buttonEnabled", [](const MemoryGameCard& c) {
                 return engine::Json(c._cardButton && c._cardButton->Interactable());
             });
@@ -95,15 +97,15 @@ private:
     void SetAlpha(engine::Color color, float alpha);  // on the button's image, keeping `color`'s red, green, blue
     void ShowSprite(engine::Sprite* sprite);
 
-    engine::Sprite* _frontSprite = nullptr;  // the face; none until the board deals one
-    engine::Sprite* _backSprite = nullptr;   // set by Init
+    engine::Sprite* _frontSprite = nullptr;        // the face; none until the board deals one
+    engine::Sprite* _backSprite = nullptr;         // set by Init
     engine::Ref<engine::GameObject> _cardContent;  // turns and moves; holds the button
     engine::Ref<engine::Button> _cardButton;       // its object's Image shows the sprite and carries the alpha
-    float _popScale = 1.15f;     // the face's largest size in a pop, as a share of its own
-    float _popSeconds = 0.24f;   // up and back
-    float _shakeDistance = 16;   // canvas units to either side
-    float _shakeSeconds = 0.3f;  // three swings, each smaller
-    engine::Vec2 _restSize{};      // the face's size and place when it neither pops nor shakes
+    float _popScale = 1.15f;                       // the face's largest size in a pop, as a share of its own
+    float _popSeconds = 0.24f;                     // up and back
+    float _shakeDistance = 16;                     // canvas units to either side
+    float _shakeSeconds = 0.3f;                    // three swings, each smaller
+    engine::Vec2 _restSize{};                      // the face's size and place when it neither pops nor shakes
     engine::Vec2 _restPosition{};
     bool _isShowing = false;  // true from the start of a turn towards the face to the start of one back
 };

@@ -175,12 +175,9 @@ void MemoryGameController::MostrarPainelFinal() {
 
 Panel* MemoryGameController::EndPanel(EndPanelKind kind) const {
     switch (kind) {
-        case EndPanelKind::Victory:
-            return _panelVitoria.Get();
-        case EndPanelKind::Defeat:
-            return _panelDerrota.Get();
-        case EndPanelKind::None:
-            break;
+        case EndPanelKind::Victory: return _panelVitoria.Get();
+        case EndPanelKind::Defeat: return _panelDerrota.Get();
+        case EndPanelKind::None: break;
     }
     return nullptr;
 }

@@ -22,8 +22,8 @@
 #include "engine/ui/Ui.h"
 
 // Buttons of the game scene call IniciarJogo, Pause, Continue, PerguntarReiniciar, Restart, NaoReiniciar,
-// VoltarAoMenu, Stop, TrocarIdioma, JogarNovamente and ProximoNivel; the board's events call IncreaseTurnAmount and ForceFinish; the rewarded ads call
-// GanharMaisJogadas.
+// VoltarAoMenu, Stop, TrocarIdioma, JogarNovamente and ProximoNivel; the board's events call IncreaseTurnAmount and
+// ForceFinish; the rewarded ads call GanharMaisJogadas.
 class MemoryGameController : public ExtraMovesSink {
 public:
     template <class C>
@@ -67,8 +67,8 @@ public:
             .Operation("GanharMaisJogadas", &MemoryGameController::GanharMaisJogadas);
     }
 
-    engine::Event<bool> Paused;                 // true by Pause, false by Continue
-    engine::Event<MemoryGameResults> Finish;    // when a game ends
+    engine::Event<bool> Paused;               // true by Pause, false by Continue
+    engine::Event<MemoryGameResults> Finish;  // when a game ends
 
     void IniciarJogo();
     void StartGame(MemoryGameSettings* settings);
@@ -108,7 +108,7 @@ private:
     Panel* EndPanel(EndPanelKind kind) const;
 
     engine::Ref<MemoryGameBoard> _board;
-    engine::Ref<Timer> _timer;                  // added to this object when the scene wires none
+    engine::Ref<Timer> _timer;  // added to this object when the scene wires none
     engine::Ref<engine::GameObject> _panelMenuInicial;
     engine::Ref<engine::GameObject> _panelGameplay;
     engine::Ref<Panel> _panelPause;
@@ -122,12 +122,12 @@ private:
     bool _isGameActive = false;
     engine::Ref<LevelSettings> _levelSettings;
     engine::Ref<PainelResultados> _resultados;  // the victory panel's results, shown as it opens
-    engine::Ref<MoveSigns> _pulsoJogadas;  // shows "+3" rising when an ad pays; none: no sign
+    engine::Ref<MoveSigns> _pulsoJogadas;       // shows "+3" rising when an ad pays; none: no sign
     Idiomas idioma = Idiomas::_chaveInicial;
     MemoryGameSettings* _settings = nullptr;  // the definition of the game in progress
     engine::Ref<GameAnalytics> _firebase;
     engine::Ref<SoundEffects> _audio;
     int _amountOfTurns = 0;
-    engine::DelayedCallId _pendingPanel;  // the end panel due one second after the end of a game
+    engine::DelayedCallId _pendingPanel;              // the end panel due one second after the end of a game
     EndPanelKind _endPanelOpen = EndPanelKind::None;  // opened by the last end, its button not used yet
 };

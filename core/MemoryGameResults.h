@@ -14,6 +14,7 @@ public:
 
     // "Time taken (s): 00:01:05<tab>Amount of turns taken: 12"
     std::string ToString() const {
-        return "Time taken (s): " + FormatTimeSpan(timeTaken) + "\tAmount of turns taken: " + std::to_string(amountOfTurns);
+        return "Time taken (s): " + FormatTimeSpan(timeTaken) +
+               "\tAmount of turns taken: " + std::to_string(amountOfTurns);
     }
 };

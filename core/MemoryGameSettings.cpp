@@ -191,8 +191,7 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::LoadAsset(engine::AssetS
     const std::string name = AssetName(store, file);
     std::vector<Problem> problems;
     auto settings = FromJson(store, ReadFile(file, name), name, problems);
-    for (const Problem& p : problems)
-        engine::Log::Info("[GameSettings] " + p.Text(name) + "; " + p.instead);
+    for (const Problem& p : problems) engine::Log::Info("[GameSettings] " + p.Text(name) + "; " + p.instead);
     return settings;
 }
 
@@ -226,7 +225,8 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::FromJson(engine::AssetSt
             // A number outside the enumeration is kept: ShuffleAlgorithm reports it at every read.
             const auto choice = read.Enum<ShuffleAlgorithms>(key, value, kShuffleNames);
             if (choice && !FieldReader::IsMember(*choice, kShuffleNames))
-                read.Report(key, std::to_string(*choice) + " is not a member (" + FieldReader::Members(kShuffleNames) + ")",
+                read.Report(key,
+                            std::to_string(*choice) + " is not a member (" + FieldReader::Members(kShuffleNames) + ")",
                             "Fisher-Yates deals, with an error line at every deal");
             set(s._shuffleAlgorithm, choice);
         } else if (key == "_alignLastRow") {
@@ -235,7 +235,8 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::FromJson(engine::AssetSt
             // Any value other than REUSE_CARDS counts as USE_CARDS_ONCE.
             const auto mode = read.Enum<CardModes>(key, value, kCardModeNames);
             if (mode && !FieldReader::IsMember(*mode, kCardModeNames)) {
-                read.Report(key, std::to_string(*mode) + " is not a member (" + FieldReader::Members(kCardModeNames) + ")",
+                read.Report(key,
+                            std::to_string(*mode) + " is not a member (" + FieldReader::Members(kCardModeNames) + ")",
                             "counts as USE_CARDS_ONCE");
                 s._cardMode = CardModes::USE_CARDS_ONCE;
             } else {
@@ -247,7 +248,8 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::FromJson(engine::AssetSt
             // A number outside the enumeration is kept: the board's limit is then twice the number of faces.
             const auto mode = read.Enum<BoardModes>(key, value, kBoardModeNames);
             if (mode && !FieldReader::IsMember(*mode, kBoardModeNames))
-                read.Report(key, std::to_string(*mode) + " is not a member (" + FieldReader::Members(kBoardModeNames) + ")",
+                read.Report(key,
+                            std::to_string(*mode) + " is not a member (" + FieldReader::Members(kBoardModeNames) + ")",
                             "the board holds at most twice the number of faces");
             set(s._boardMode, mode);
         } else if (key == "_cardsOnBoardLimit") {
@@ -279,12 +281,9 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::FromJson(engine::AssetSt
 
 std::unique_ptr<IShuffleAlgorithm> MemoryGameSettings::GetAlgorithm() const {
     switch (_shuffleAlgorithm) {
-        case ShuffleAlgorithms::ASSIGNED_VALUE:
-            return std::make_unique<AssignedValueShuffleAlgorithm>();
-        case ShuffleAlgorithms::KNUTHS_SHUFFLE:
-            return std::make_unique<KnuthShuffleAlgorithm>();
-        case ShuffleAlgorithms::FISHER_YATES:
-            return std::make_unique<FisherYatesShuffleAlgorithm>();
+        case ShuffleAlgorithms::ASSIGNED_VALUE: return std::make_unique<AssignedValueShuffleAlgorithm>();
+        case ShuffleAlgorithms::KNUTHS_SHUFFLE: return std::make_unique<KnuthShuffleAlgorithm>();
+        case ShuffleAlgorithms::FISHER_YATES: return std::make_unique<FisherYatesShuffleAlgorithm>();
     }
     engine::Log::Error(
         "[Tamsk] - [Pairplay] - [GameSettings] - ShuffleAlgorithm not recognised, using Fisher-Yates shuffle "
@@ -311,12 +310,8 @@ int MemoryGameSettings::GetAmountOfCardsOnBoard() {
                 _cardsOnBoardLimit -= 1;
             limit = _cardsOnBoardLimit;
             break;
-        case BoardModes::ALL_CARDS_ON_BOARD:
-            limit = GetAmountOfCardsInGame();
-            break;
-        default:
-            limit = 2 * static_cast<int>(_cardSprites.size());
-            break;
+        case BoardModes::ALL_CARDS_ON_BOARD: limit = GetAmountOfCardsInGame(); break;
+        default: limit = 2 * static_cast<int>(_cardSprites.size()); break;
     }
     return n < limit ? n : limit;
 }

@@ -118,17 +118,17 @@ private:
     int GetAmountOfCardsOnBoard();
 
     ShuffleAlgorithms _shuffleAlgorithm = ShuffleAlgorithms::FISHER_YATES;  // which shuffle deals the faces
-    bool _alignLastRow = true;                       // the board centres an incomplete last row
-    CardModes _cardMode = CardModes::USE_CARDS_ONCE;  // how the cards in the game are counted
-    std::int32_t _amountOfCards = 10;                 // cards in the game; read in REUSE_CARDS mode only
+    bool _alignLastRow = true;                                              // the board centres an incomplete last row
+    CardModes _cardMode = CardModes::USE_CARDS_ONCE;                        // how the cards in the game are counted
+    std::int32_t _amountOfCards = 10;                        // cards in the game; read in REUSE_CARDS mode only
     BoardModes _boardMode = BoardModes::ALL_CARDS_ON_BOARD;  // how the cards on the board are counted
-    std::int32_t _cardsOnBoardLimit = 4;          // cards on the board at once; LIMIT_CARDS_ON_BOARD only
+    std::int32_t _cardsOnBoardLimit = 4;                     // cards on the board at once; LIMIT_CARDS_ON_BOARD only
     std::int32_t _refillAtFoundPercentage = 100;  // percent of the board's cards found before a refill, 0..100
-    float _cardAnimationSpeed = 1;  // seconds; authored, but the board takes its time from LevelSettings
-    std::int32_t _numberOfMoves = 0;  // the level's move budget, copied at every game start
-    float _maxTimer = 0;              // seconds; authored, read by nothing
-    float _maxRow = 0;                // layout factor of the board's grid (rows); 1 in every shipped level
-    float _maxCol = 0;                // layout factor of the board's grid (columns); 1 in every shipped level
+    float _cardAnimationSpeed = 1;                // seconds; authored, but the board takes its time from LevelSettings
+    std::int32_t _numberOfMoves = 0;              // the level's move budget, copied at every game start
+    float _maxTimer = 0;                          // seconds; authored, read by nothing
+    float _maxRow = 0;                            // layout factor of the board's grid (rows); 1 in every shipped level
+    float _maxCol = 0;                          // layout factor of the board's grid (columns); 1 in every shipped level
     std::vector<engine::Sprite*> _cardBacks;    // backs, cycled along rows; owned by the asset store
     std::vector<engine::Sprite*> _cardSprites;  // faces, one per kind of pair; owned by the asset store
 };

@@ -25,7 +25,8 @@ std::string Clock(double seconds) {
 }  // namespace
 
 void PainelResultados::Awake() {
-    for (const auto& star : _stars) _starSizes.push_back(star ? star->gameObject()->Transform().sizeDelta : engine::Vec2{});
+    for (const auto& star : _stars)
+        _starSizes.push_back(star ? star->gameObject()->Transform().sizeDelta : engine::Vec2{});
 }
 
 void PainelResultados::Mostrar(int level, int movesUsed, int movesLeft, int budget, TimeSpan time) {
@@ -44,7 +45,8 @@ void PainelResultados::Mostrar(int level, int movesUsed, int movesLeft, int budg
 void PainelResultados::ShowCount(float t) {
     const auto label = [](ChaveTextos chave) { return GameTexts::Text(chave); };
     if (_tmpJogadas)
-        _tmpJogadas->SetText(label(ChaveTextos::JOGADAS) + ": " + std::to_string(std::lround(static_cast<float>(_moves) * t)));
+        _tmpJogadas->SetText(label(ChaveTextos::JOGADAS) + ": " +
+                             std::to_string(std::lround(static_cast<float>(_moves) * t)));
     if (_tmpTempo) _tmpTempo->SetText(label(ChaveTextos::TEMPO) + ": " + Clock(_seconds * t));
     // Star k lights when the count passes (k + 1) / (stars + 1), with a short pop.
     for (std::size_t k = 0; k < _stars.size(); ++k) {

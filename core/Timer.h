@@ -53,8 +53,9 @@ class Timer : public engine::Component, public ITimer {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
-        t.State("timePassed", [](const Timer& timer) { return engine::Json(timer.TimePassed().count()); })
-            .State("running", [](const Timer& timer) { return engine::Json(timer._stopwatch.IsRunning()); });
+        t.State("timePassed", [](const Timer& timer) {
+             return engine::Json(timer.TimePassed().count());
+         }).State("running", [](const Timer& timer) { return engine::Json(timer._stopwatch.IsRunning()); });
     }
 
     TimeSpan TimePassed() const override;

@@ -44,18 +44,18 @@ struct DrawItem;
 struct FrameInput {
     FrameInput(double frameTime = 1.0 / 60.0, std::vector<Vec2> tapPoints = {}, std::vector<Key> keyPresses = {})
         : deltaTime(frameTime), taps(std::move(tapPoints)), keys(std::move(keyPresses)) {}
-    double deltaTime;                // seconds since the previous frame
-    std::vector<Vec2> taps;          // canvas units, top-left origin
-    std::vector<Key> keys;           // after the taps, in the order pressed
+    double deltaTime;        // seconds since the previous frame
+    std::vector<Vec2> taps;  // canvas units, top-left origin
+    std::vector<Key> keys;   // after the taps, in the order pressed
 };
 
 struct EngineConfig {
     std::filesystem::path assetsRoot;
-    std::filesystem::path dataDir;        // empty: settings are not stored
+    std::filesystem::path dataDir;         // empty: settings are not stored
     std::vector<std::string> buildScenes;  // asset paths of the scenes, by build index
     std::string version = "0.0.0";
     std::string locale = "en_US";  // the device's culture, for upper-casing
-    double fixedDeltaTime = 0.02;   // seconds per fixed step
+    double fixedDeltaTime = 0.02;  // seconds per fixed step
 };
 
 class Engine {
@@ -181,9 +181,9 @@ private:
     friend class SceneLoader;
     friend class Focus;
 
-    GameObject* ClickAt(Vec2 point);  // a tap without hiding the focus ring
-    void Activate(GameObject& object);        // enable what became active below `object`
-    void Deactivate(GameObject& object);      // disable what became inactive below `object`
+    GameObject* ClickAt(Vec2 point);      // a tap without hiding the focus ring
+    void Activate(GameObject& object);    // enable what became active below `object`
+    void Deactivate(GameObject& object);  // disable what became inactive below `object`
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void RunStarts();

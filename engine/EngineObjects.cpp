@@ -96,17 +96,17 @@ Json Engine::Dump() const {
         }
         const RectTransform& r = object._rect;
         const Rect& w = object._worldRect;
-        objects.push_back({{"path", object.Path()},
-                           {"active", object._activeSelf},
-                           {"activeInHierarchy", object.ActiveInHierarchy()},
-                           {"anchoredPosition", {r.anchoredPosition.x, r.anchoredPosition.y}},
-                           {"sizeDelta", {r.sizeDelta.x, r.sizeDelta.y}},
-                           {"localPosition", {object._localPosition.x, object._localPosition.y, object._localPosition.z}},
-                           {"localRotation",
-                            {object._localRotation.x, object._localRotation.y, object._localRotation.z,
-                             object._localRotation.w}},
-                           {"screenRect", {w.x, w.y, w.width, w.height}},
-                           {"components", std::move(components)}});
+        objects.push_back(
+            {{"path", object.Path()},
+             {"active", object._activeSelf},
+             {"activeInHierarchy", object.ActiveInHierarchy()},
+             {"anchoredPosition", {r.anchoredPosition.x, r.anchoredPosition.y}},
+             {"sizeDelta", {r.sizeDelta.x, r.sizeDelta.y}},
+             {"localPosition", {object._localPosition.x, object._localPosition.y, object._localPosition.z}},
+             {"localRotation",
+              {object._localRotation.x, object._localRotation.y, object._localRotation.z, object._localRotation.w}},
+             {"screenRect", {w.x, w.y, w.width, w.height}},
+             {"components", std::move(components)}});
         for (auto& child : object._children) visit(*child);
     };
     for (auto& root : _roots) visit(*root);

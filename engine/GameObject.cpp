@@ -46,9 +46,7 @@ RectTransform& GameObject::Transform() {
     return _rect;
 }
 
-Quat GameObject::WorldRotation() const {
-    return _parent ? _parent->WorldRotation() * _localRotation : _localRotation;
-}
+Quat GameObject::WorldRotation() const { return _parent ? _parent->WorldRotation() * _localRotation : _localRotation; }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
     for (auto& c : _components)

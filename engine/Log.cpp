@@ -33,12 +33,18 @@ std::string Quoted(std::string_view text, std::size_t limit) {
     for (std::size_t i = 0; i < shown;) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            if (c == '"' || c == '\\') out += {'\\', static_cast<char>(c)};
-            else if (c == '\n') out += "\\n";
-            else if (c == '\t') out += "\\t";
-            else if (c == '\r') out += "\\r";
-            else if (c < 0x20 || c == 0x7F) escapeByte(c);
-            else out += static_cast<char>(c);
+            if (c == '"' || c == '\\')
+                out += {'\\', static_cast<char>(c)};
+            else if (c == '\n')
+                out += "\\n";
+            else if (c == '\t')
+                out += "\\t";
+            else if (c == '\r')
+                out += "\\r";
+            else if (c < 0x20 || c == 0x7F)
+                escapeByte(c);
+            else
+                out += static_cast<char>(c);
             ++i;
             continue;
         }

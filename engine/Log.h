@@ -44,6 +44,7 @@ public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     void Write(LogLevel level, std::string_view message) override;
+
 private:
     std::FILE* _file = nullptr;
 };
@@ -51,7 +52,10 @@ private:
 // Keeps the lines in memory while it lives: tests read what the game wrote.
 class LogCapture {
 public:
-    struct Line { LogLevel level; std::string message; };
+    struct Line {
+        LogLevel level;
+        std::string message;
+    };
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -63,6 +67,7 @@ public:
     bool Contains(std::string_view message) const;
     int Count(std::string_view message) const;
     void Clear();
+
 private:
     class Sink;
     std::shared_ptr<Sink> _sink;

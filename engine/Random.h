@@ -14,6 +14,7 @@ public:
     int Next(int low, int high);
     double NextDouble();  // uniform over [0, 1)
     std::uint64_t NextSeed() { return _engine(); }
+
 private:
     std::mt19937_64 _engine;
 };

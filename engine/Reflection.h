@@ -347,15 +347,15 @@ public:
     template <class B, class F>
     TypeBuilder& Field(std::string name, F B::*member) {
         static_assert(std::is_base_of_v<B, C>);
-        _info.fields.push_back(FieldInfo{
-            std::move(name), true,
-            [member](Component& c, const Json& j, LoadContext& ctx) {
-                FieldCodec<F>::Load(j, static_cast<C&>(c).*member, ctx);
-            },
-            [member](const Component& from, Component& to, const CopyContext& ctx) {
-                FieldCodec<F>::Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, ctx);
-            },
-            [member](const Component& c) { return FieldCodec<F>::Dump(static_cast<const C&>(c).*member); }});
+        _info.fields.push_back(
+            FieldInfo{std::move(name), true,
+                      [member](Component& c, const Json& j, LoadContext& ctx) {
+                          FieldCodec<F>::Load(j, static_cast<C&>(c).*member, ctx);
+                      },
+                      [member](const Component& from, Component& to, const CopyContext& ctx) {
+                          FieldCodec<F>::Copy(static_cast<const C&>(from).*member, static_cast<C&>(to).*member, ctx);
+                      },
+                      [member](const Component& c) { return FieldCodec<F>::Dump(static_cast<const C&>(c).*member); }});
         return *this;
     }
 
@@ -363,8 +363,7 @@ public:
     template <class B, class F>
     TypeBuilder& State(std::string name, F B::*member) {
         static_assert(std::is_base_of_v<B, C>);
-        return State(std::move(name),
-                     [member](const C& c) { return FieldCodec<F>::Dump(c.*member); });
+        return State(std::move(name), [member](const C& c) { return FieldCodec<F>::Dump(c.*member); });
     }
     TypeBuilder& State(std::string name, std::function<Json(const C&)> dump) {
         _info.fields.push_back(FieldInfo{std::move(name), false, nullptr, nullptr,
@@ -391,7 +390,9 @@ public:
                 FieldCodec<Calls>::Copy((static_cast<const C&>(from).*member).BoundCalls(), calls, ctx);
                 (static_cast<C&>(to).*member).Bind(std::move(calls), PathOf(to.gameObject()) + " " + eventName);
             },
-            [member](const Component& c) { return FieldCodec<Calls>::Dump((static_cast<const C&>(c).*member).BoundCalls()); }});
+            [member](const Component& c) {
+                return FieldCodec<Calls>::Dump((static_cast<const C&>(c).*member).BoundCalls());
+            }});
         return *this;
     }
 
@@ -408,9 +409,9 @@ public:
     TypeBuilder& Operation(std::string name, void (B::*op)(A)) {
         static_assert(std::is_base_of_v<B, C>);
         using Argument = std::decay_t<A>;
-        static_assert(std::is_arithmetic_v<Argument> || std::is_enum_v<Argument> ||
-                          std::is_same_v<Argument, std::string>,
-                      "an operation's argument is a bool, a number, an enumeration or a text");
+        static_assert(
+            std::is_arithmetic_v<Argument> || std::is_enum_v<Argument> || std::is_same_v<Argument, std::string>,
+            "an operation's argument is a bool, a number, an enumeration or a text");
         _info.operations.push_back({std::move(name),
                                     [op](Component& c, const Json& argument) {
                                         Argument value{};

@@ -59,7 +59,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, Now now) {
     handle.promise().scheduler = this;
     handle.promise().owner = &owner;
     _entries.push_back({id, handle, &owner, owner.Life(), now.frame, now.time, false});
-    handle.resume();  // the first step runs inside the call
+    handle.resume();                           // the first step runs inside the call
     if (handle.done()) Find(id)->done = true;  // dropped by the next pass, never under a running call
     return RoutineId{id};
 }
@@ -136,8 +136,7 @@ void RoutineScheduler::Resume(Now now) {
         if (!Step(i, frame, time)) _entries[i].done = true;
     for (auto& entry : _entries)
         if (entry.done) Drop(entry);
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](auto& e) { return !e.handle; }),
-                   _entries.end());
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](auto& e) { return !e.handle; }), _entries.end());
 }
 
 bool RoutineScheduler::Any() const {

@@ -17,8 +17,8 @@ using std::experimental::suspend_never;
 #endif
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -32,7 +32,7 @@ class RoutineScheduler;
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, Until };
     Kind kind = Kind::NextFrame;
-    double seconds = 0;                // Seconds: how long, counted from the frame the wait began
+    double seconds = 0;               // Seconds: how long, counted from the frame the wait began
     std::function<bool()> condition;  // Until: polled once a frame on the main thread
 };
 

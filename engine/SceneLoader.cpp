@@ -16,8 +16,10 @@ struct PendingFields {
 
 void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
     for (auto& [key, value] : j.items()) {
-        if (key == "anchorMin") FieldCodec<Vec2>::Load(value, rect.anchorMin, ctx);
-        else if (key == "anchorMax") FieldCodec<Vec2>::Load(value, rect.anchorMax, ctx);
+        if (key == "anchorMin")
+            FieldCodec<Vec2>::Load(value, rect.anchorMin, ctx);
+        else if (key == "anchorMax")
+            FieldCodec<Vec2>::Load(value, rect.anchorMax, ctx);
         else if (key == "anchor") {
             FieldCodec<Vec2>::Load(value, rect.anchorMin, ctx);
             rect.anchorMax = rect.anchorMin;
@@ -27,10 +29,14 @@ void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
                 rect.anchorMax = {1, 1};
                 rect.sizeDelta = {0, 0};
             }
-        } else if (key == "pivot") FieldCodec<Vec2>::Load(value, rect.pivot, ctx);
-        else if (key == "position") FieldCodec<Vec2>::Load(value, rect.anchoredPosition, ctx);
-        else if (key == "size") FieldCodec<Vec2>::Load(value, rect.sizeDelta, ctx);
-        else throw FieldError("unknown rect key \"" + key + "\"");
+        } else if (key == "pivot")
+            FieldCodec<Vec2>::Load(value, rect.pivot, ctx);
+        else if (key == "position")
+            FieldCodec<Vec2>::Load(value, rect.anchoredPosition, ctx);
+        else if (key == "size")
+            FieldCodec<Vec2>::Load(value, rect.sizeDelta, ctx);
+        else
+            throw FieldError("unknown rect key \"" + key + "\"");
     }
 }
 
@@ -72,56 +78,62 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
 
     std::function<std::unique_ptr<GameObject>(const Json&, GameObject*, const std::string&)> build =
         [&](const Json& j, GameObject* parent, const std::string& where) -> std::unique_ptr<GameObject> {
-            if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
-                problem(sceneAsset + ": " + where + ": every object needs a \"name\"");
-                return nullptr;
+        if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) {
+            problem(sceneAsset + ": " + where + ": every object needs a \"name\"");
+            return nullptr;
+        }
+        auto object = std::make_unique<GameObject>(_engine, j["name"].get<std::string>());
+        const std::string path = where.empty() ? object->Name() : where + "/" + object->Name();
+        const std::string at = sceneAsset + ": object \"" + path + "\": ";
+        object->_parent = parent;
+        for (auto& [key, value] : j.items()) {
+            try {
+                if (key == "name" || key == "components" || key == "children") continue;
+                if (key == "active")
+                    FieldCodec<bool>::Load(value, object->_activeSelf, ctx);
+                else if (key == "persistent")
+                    FieldCodec<bool>::Load(value, object->_persistent, ctx);
+                else if (key == "rect")
+                    ReadRect(value, object->_rect, ctx);
+                else if (key == "position")
+                    FieldCodec<Vec3>::Load(value, object->_localPosition, ctx);
+                else if (key == "rotation")
+                    FieldCodec<Quat>::Load(value, object->_localRotation, ctx);
+                else
+                    throw FieldError("unknown key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
+            } catch (const FieldError& e) {
+                problem(at + e.what());
             }
-            auto object = std::make_unique<GameObject>(_engine, j["name"].get<std::string>());
-            const std::string path = where.empty() ? object->Name() : where + "/" + object->Name();
-            const std::string at = sceneAsset + ": object \"" + path + "\": ";
-            object->_parent = parent;
-            for (auto& [key, value] : j.items()) {
-                try {
-                    if (key == "name" || key == "components" || key == "children") continue;
-                    if (key == "active") FieldCodec<bool>::Load(value, object->_activeSelf, ctx);
-                    else if (key == "persistent") FieldCodec<bool>::Load(value, object->_persistent, ctx);
-                    else if (key == "rect") ReadRect(value, object->_rect, ctx);
-                    else if (key == "position") FieldCodec<Vec3>::Load(value, object->_localPosition, ctx);
-                    else if (key == "rotation") FieldCodec<Quat>::Load(value, object->_localRotation, ctx);
-                    else throw FieldError("unknown key " + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace));
-                } catch (const FieldError& e) {
-                    problem(at + e.what());
-                }
+        }
+        static const Json kNone = Json::array();
+        const Json* componentList = j.contains("components") ? &j["components"] : &kNone;
+        const Json* childList = j.contains("children") ? &j["children"] : &kNone;
+        if (!componentList->is_array() || !childList->is_array()) {
+            problem(at + "\"components\" and \"children\" are lists");
+            if (!componentList->is_array()) componentList = &kNone;
+            if (!childList->is_array()) childList = &kNone;
+        }
+        for (auto& cj : *componentList) {
+            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                problem(at + "every component needs a \"type\"");
+                continue;
             }
-            static const Json kNone = Json::array();
-            const Json* componentList = j.contains("components") ? &j["components"] : &kNone;
-            const Json* childList = j.contains("children") ? &j["children"] : &kNone;
-            if (!componentList->is_array() || !childList->is_array()) {
-                problem(at + "\"components\" and \"children\" are lists");
-                if (!componentList->is_array()) componentList = &kNone;
-                if (!childList->is_array()) childList = &kNone;
+            const std::string typeName = cj["type"].get<std::string>();
+            const TypeInfo* type = _engine.Types().Find(typeName);
+            if (!type) {
+                problem(at + "unknown component type " +
+                        Json(typeName).dump(-1, ' ', false, Json::error_handler_t::replace));
+                continue;
             }
-            for (auto& cj : *componentList) {
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    problem(at + "every component needs a \"type\"");
-                    continue;
-                }
-                const std::string typeName = cj["type"].get<std::string>();
-                const TypeInfo* type = _engine.Types().Find(typeName);
-                if (!type) {
-                    problem(at + "unknown component type " +
-                            Json(typeName).dump(-1, ' ', false, Json::error_handler_t::replace));
-                    continue;
-                }
-                auto component = type->create();
-                component->_gameObject = object.get();
-                pending.push_back({component.get(), type, &cj, object.get()});
-                object->_components.push_back(std::move(component));
-            }
-            for (auto& child : *childList)
-                if (auto built = build(child, object.get(), path)) object->_children.push_back(std::move(built));
-            return object;
-        };
+            auto component = type->create();
+            component->_gameObject = object.get();
+            pending.push_back({component.get(), type, &cj, object.get()});
+            object->_components.push_back(std::move(component));
+        }
+        for (auto& child : *childList)
+            if (auto built = build(child, object.get(), path)) object->_children.push_back(std::move(built));
+        return object;
+    };
 
     for (auto& j : scene["objects"])
         if (auto built = build(j, nullptr, "")) roots.push_back(std::move(built));
@@ -130,7 +142,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
     for (auto& p : pending) {
         for (auto& [key, value] : p.json->items()) {
             if (key == "type") continue;
-            const std::string at = sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + key + ": ";
+            const std::string at =
+                sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + key + ": ";
             if (problems) ctx.report = [&](const std::string& message) { problems->push_back(at + message); };
             try {
                 if (key == "enabled") {

@@ -1,15 +1,15 @@
 // Reading settings.json key by key, writing it in one atomic replace, and setting aside a file it cannot read.
 #include "engine/Settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Log.h"
@@ -159,8 +159,8 @@ bool Settings::SetAside(const std::string& problem) {
     }
     if (!ec) ec = std::make_error_code(std::errc::file_exists);
     if (_unmovedProblem.empty())
-        Log::Error("Settings file " + file.string() + " " + problem + " and could not be moved aside (" +
-                   ec.message() + "); it stays as it is, nothing is saved over it, and the game starts from defaults");
+        Log::Error("Settings file " + file.string() + " " + problem + " and could not be moved aside (" + ec.message() +
+                   "); it stays as it is, nothing is saved over it, and the game starts from defaults");
     _unmovedProblem = problem;
     return false;
 }

@@ -9,7 +9,8 @@
 namespace engine {
 
 std::string ToUpper(std::string_view utf8, std::string_view locale) {
-    icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
+    icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<std::int32_t>(utf8.size())));
     text.toUpper(icu::Locale(std::string(locale).c_str()));
     std::string result;
     text.toUTF8String(result);

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
-    std::ofstream(dir / "settings.json", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+    std::ofstream(dir / "settings.json", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Settings settings(dir);
     for (const auto& [key, value] : settings.Values()) settings.GetInt(key, value);
     settings.SetInt("CurrentLevel", settings.GetInt("CurrentLevel", 1) + 1);

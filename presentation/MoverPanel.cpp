@@ -62,7 +62,6 @@ engine::Routine MoverPanel::MoverPainel(const engine::Ref<engine::GameObject>& r
     movendoPanel = true;
     if (!rect) return {};
     const engine::Vec2 pos{rect->Transform().anchoredPosition.x, y};
-    return engine::Approach<engine::Vec2>(
-        [rect] { return rect ? &rect->Transform().anchoredPosition : nullptr; }, pos, _velObj, {},
-        [this] { movendoPanel = false; });
+    return engine::Approach<engine::Vec2>([rect] { return rect ? &rect->Transform().anchoredPosition : nullptr; }, pos,
+                                          _velObj, {}, [this] { movendoPanel = false; });
 }

@@ -26,10 +26,12 @@ public:
             .Field("_velObj", &MoverPanel::_velObj);
         t.State("fazendoFade", &MoverPanel::fazendoFade)
             .State("movendoPanel", &MoverPanel::movendoPanel)
-            .State("position", [](const MoverPanel& p) {
-                return p._panelRect ? engine::FieldCodec<engine::Vec2>::Dump(p._panelRect->Transform().anchoredPosition)
-                                    : engine::Json(nullptr);
-            })
+            .State("position",
+                   [](const MoverPanel& p) {
+                       return p._panelRect
+                                  ? engine::FieldCodec<engine::Vec2>::Dump(p._panelRect->Transform().anchoredPosition)
+                                  : engine::Json(nullptr);
+                   })
             .State("alpha", [](const MoverPanel& p) {
                 return p._panelFundo ? engine::Json(p._panelFundo->GetColor().a) : engine::Json(nullptr);
             });
@@ -56,8 +58,8 @@ private:
 
     engine::Ref<engine::Image> _panelFundo;      // full-screen backdrop whose colour alpha fades
     engine::Ref<engine::GameObject> _panelRect;  // the content; slides through its anchored position
-    float _posOff = 0;   // content's anchored y when closed, out of view (canvas units)
-    float _posOn = 0;    // content's anchored y when open (canvas units)
-    float _velFade = 1;  // backdrop fade speed, alpha per second; 1 unless the scene sets it
-    float _velObj = 1;   // slide speed, canvas units per second; 1 unless the scene sets it
+    float _posOff = 0;                           // content's anchored y when closed, out of view (canvas units)
+    float _posOn = 0;                            // content's anchored y when open (canvas units)
+    float _velFade = 1;                          // backdrop fade speed, alpha per second; 1 unless the scene sets it
+    float _velObj = 1;                           // slide speed, canvas units per second; 1 unless the scene sets it
 };

@@ -44,7 +44,8 @@ void PulsoJogadas::MostrarGanho(const std::string& text) {
 
 engine::Routine PulsoJogadas::Pulse() {
     return engine::Tween(_pulseSeconds, [this](float t) {
-        _count->SetFontSize(_restFontSize * (t < 1 ? 1 + (_pulseScale - 1) * std::sin(std::numbers::pi_v<float> * t) : 1));
+        _count->SetFontSize(_restFontSize *
+                            (t < 1 ? 1 + (_pulseScale - 1) * std::sin(std::numbers::pi_v<float> * t) : 1));
     });
 }
 
@@ -54,8 +55,8 @@ bool PulsoJogadas::Covered() const {
         while (o && o->Parent()) o = o->Parent();
         return o;
     };
-    const engine::GameObject* top = GetEngine().HitTest(_count ? _count->gameObject()->WorldRect().Center()
-                                                               : gameObject()->WorldRect().Center());
+    const engine::GameObject* top =
+        GetEngine().HitTest(_count ? _count->gameObject()->WorldRect().Center() : gameObject()->WorldRect().Center());
     return top && rootOf(top) != rootOf(gameObject());
 }
 

@@ -41,7 +41,7 @@ private:
     engine::Ref<engine::Text> _ganho;  // inactive but while it rises
     float _pulseScale = 1.3f;          // the count's largest font size, as a share of its own
     float _pulseSeconds = 0.25f;
-    float _riseDistance = 90;          // canvas units
+    float _riseDistance = 90;  // canvas units
     float _riseSeconds = 0.9f;
     float _restFontSize = 0;
     engine::Vec2 _restGanhoPosition{};

@@ -4,10 +4,10 @@
 #include "presentation/AudioController.h"
 #include "presentation/MoverPanel.h"
 #include "presentation/PulsoJogadas.h"
-#include "presentation/UITextsHelper.h"
 #include "presentation/SplashController.h"
 #include "presentation/Textos.h"
 #include "presentation/TransicaoController.h"
+#include "presentation/UITextsHelper.h"
 
 namespace presentation {
 

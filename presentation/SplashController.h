@@ -31,7 +31,7 @@ protected:
 private:
     void AtivarTransicao();
 
-    engine::Ref<TransicaoController> _transicao;    // the splash scene's fade
+    engine::Ref<TransicaoController> _transicao;     // the splash scene's fade
     engine::Ref<engine::VideoPlayer> _videoVinheta;  // plays the splash video
     bool _carregouFade = false;                      // the covering fade has been started
     bool _carregouCena = false;                      // the game scene load has been requested

@@ -23,9 +23,9 @@ public:
     void AtualizarTexto();
 
     ChaveTextos chave = ChaveTextos::_chaveInicial;  // the key of the text to show
-    bool caixaAlta = false;                           // show the text in capitals; off by default
-    engine::Ref<engine::Text> text;     // the plain label found on the object at the last refresh, if any
-    engine::Ref<engine::RichText> tmp;  // the rich label found there, if there was no plain one
+    bool caixaAlta = false;                          // show the text in capitals; off by default
+    engine::Ref<engine::Text> text;                  // the plain label found on the object at the last refresh, if any
+    engine::Ref<engine::RichText> tmp;               // the rich label found there, if there was no plain one
 
 protected:
     void OnEnable() override { AtualizarTexto(); }

@@ -36,7 +36,8 @@ void AnunciosHelper::Awake() {
     } else {
         instance = this;
     }
-    if (ads::IMobileAds* service = sdk::CurrentServices().ads) service->Initialize([](const ads::InitializationStatus&) {});
+    if (ads::IMobileAds* service = sdk::CurrentServices().ads)
+        service->Initialize([](const ads::InitializationStatus&) {});
 }
 
 void AnunciosHelperEditorProxy::Awake() {
@@ -63,12 +64,9 @@ void AnunciosHelper::ShowRewardedAjuda() { ShowRewarded(TipoAnuncioRewarded::AJU
 
 bool AnunciosHelper::TemRewarded(TipoAnuncioRewarded tipo) const {
     switch (tipo) {
-        case TipoAnuncioRewarded::AJUDA:
-            return rewardedAdAjuda && rewardedAdAjuda->IsLoaded();
-        case TipoAnuncioRewarded::JOGADAS:
-            return rewardedAdJogadas && rewardedAdJogadas->IsLoaded();
-        default:
-            return false;
+        case TipoAnuncioRewarded::AJUDA: return rewardedAdAjuda && rewardedAdAjuda->IsLoaded();
+        case TipoAnuncioRewarded::JOGADAS: return rewardedAdJogadas && rewardedAdJogadas->IsLoaded();
+        default: return false;
     }
 }
 
@@ -97,8 +95,7 @@ void AnunciosHelper::RequestRewarded(TipoAnuncioRewarded tipo) {
             if (TemRewarded(tipo)) return;
             rewardedAdJogadas = CreateRewardedAd(_jogadasRewardAdUnitId);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -106,8 +103,8 @@ template <class Args>
 void AnunciosHelper::Subscribe(ads::AdEvent<Args>& event, const std::shared_ptr<ads::IRewardedAd>& ad,
                                void (AnunciosHelper::*handler)(ads::IRewardedAd*, const Args&)) {
     // Runs on the service's worker: it only copies what it captured and posts; the Ref is read on the main thread.
-    event.Add([correio = _correio, self = engine::Ref<AnunciosHelper>(this), sender = std::weak_ptr(ad),
-               handler](ads::IRewardedAd&, const Args& args) {
+    event.Add([correio = _correio, self = engine::Ref<AnunciosHelper>(this), sender = std::weak_ptr(ad), handler](
+                  ads::IRewardedAd&, const Args& args) {
         correio->Post([self, ad = sender.lock(), args, handler] {
             if (AnunciosHelper* helper = self.Get()) (helper->*handler)(ad.get(), args);
         });
@@ -157,8 +154,7 @@ void AnunciosHelper::HandleOnAdFailedToLoad(ads::IRewardedAd* sender, const ads:
     if (!tentativas || *tentativas >= _maxNovasTentativas) return;
     const double espera = _esperaNovaTentativa * std::pow(2.0, *tentativas);
     ++*tentativas;
-    std::weak_ptr<ads::IRewardedAd> falhou =
-        tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda;
+    std::weak_ptr<ads::IRewardedAd> falhou = tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda;
     Invoke(espera, [this, tipo, falhou] { NovaTentativa(tipo, falhou); });
 }
 

@@ -17,9 +17,9 @@
 
 // The kind of a rewarded ad.
 enum class TipoAnuncioRewarded {
-    _indefinido = 0,  // no kind: between showings
-    JOGADAS = 1,      // three extra moves
-    AJUDA = 2,        // help: its own slot and ad unit; grants nothing
+    _indefinido = 0,   // no kind: between showings
+    JOGADAS = 1,       // three extra moves
+    AJUDA = 2,         // help: its own slot and ad unit; grants nothing
     _ultimaChave = 3,  // end marker, never a kind
 };
 
@@ -77,7 +77,7 @@ public:
     engine::SceneEvent<> AoFecharRewarded;
     std::shared_ptr<sdk::ads::IRewardedAd> rewardedAdJogadas;  // none until the first request
     std::shared_ptr<sdk::ads::IRewardedAd> rewardedAdAjuda;    // none until the first request
-    bool temRecompensa = false;  // a reward was earned and has not been granted yet
+    bool temRecompensa = false;                                // a reward was earned and has not been granted yet
     TipoAnuncioRewarded tipoReward = TipoAnuncioRewarded::_indefinido;  // the kind of the showing under way
 
 protected:
@@ -123,13 +123,13 @@ private:
 
     engine::Ref<ExtraMovesSink> _memoryGameController;
     engine::Ref<engine::GameObject> _panelAssistindoAnuncio;  // covers the game while an ad is on screen
-    std::string _jogadasRewardAdUnitId;  // working identifiers, chosen in the creation step
+    std::string _jogadasRewardAdUnitId;                       // working identifiers, chosen in the creation step
     std::string _ajudaRewardAdUnitId;
     std::string _androidJogadasRewardAdUnitId;
     std::string _androidAjudaRewardAdUnitdId;
     std::string _iosJogadasRewardAdUnitId;  // not read by this build
     std::string _iosAjudaRewardAdUnitId;    // not read by this build
-    bool _usarTesteIds = false;  // the test identifiers replace the platform's
+    bool _usarTesteIds = false;             // the test identifiers replace the platform's
     std::string _testeJogadasRewardAdUnitId;
     std::string _testeAjudaRewardAdUnitId;
     bool _modoTeste = false;  // registers nothing and does not initialize the ads service

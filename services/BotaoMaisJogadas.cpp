@@ -32,7 +32,8 @@ void BotaoMaisJogadas::OnDisable() {
 void BotaoMaisJogadas::Atualizar() {
     _available = _anuncios && _anuncios->PodeMostrar(TipoAnuncioRewarded::JOGADAS);
     if (auto* button = gameObject()->GetComponent<engine::Button>()) button->SetInteractable(_available);
-    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetColor(_available ? _corBotao : Dimmed(_corBotao));
+    if (auto* image = gameObject()->GetComponent<engine::Image>())
+        image->SetColor(_available ? _corBotao : Dimmed(_corBotao));
     if (_icone) _icone->SetColor(_available ? _corIcone : Dimmed(_corIcone));
     if (_label) _label->SetColor(_available ? _corLabel : Dimmed(_corLabel));
 }

@@ -29,7 +29,6 @@ protected:
     void OnDisable() override;
 
 private:
-
     engine::Ref<AnunciosHelper> _anuncios;
     engine::Ref<ExtraMovesSink> _controller;
     engine::Ref<engine::Image> _icone;  // the ad symbol

@@ -5,7 +5,6 @@
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
 
-
 void FirebaseController::LogFirebaseEvent(const std::string& chave, const std::string& parametro) {
     engine::Log::Info("Log Firebase Event: " + chave + "  - parametro: " + parametro);
     if (sdk::analytics::IAnalytics* analytics = sdk::CurrentServices().analytics)

@@ -43,7 +43,7 @@ public:
     std::string eventoAssistiuReward = "ad_reward";      // extra moves earned by watching a rewarded ad
     std::string eventoGameOver = "game_over";            // a level was lost
     std::string eventoAvaliacao = "avaliar_jogo";        // the store's rating flow was launched
-    std::string paramFase = "fase_";  // the level events' value: this, then the level number in digits
+    std::string paramFase = "fase_";                // the level events' value: this, then the level number in digits
     std::string paramMaisJogadas = "mais_jogadas";  // the extra-moves event's value
     std::string paramAvaliacao = "avaliou";         // the rating event's value
 };

@@ -15,10 +15,11 @@ class ReviewController : public engine::Component {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
-        t.State("_reviewManager", [](const ReviewController& c) { return engine::Json(c._reviewManager != nullptr); })
-            .State("_playReviewInfo", [](const ReviewController& c) {
-                return c._playReviewInfo ? engine::Json(c._playReviewInfo->token) : engine::Json(nullptr);
-            });
+        t.State("_reviewManager", [](const ReviewController& c) {
+             return engine::Json(c._reviewManager != nullptr);
+         }).State("_playReviewInfo", [](const ReviewController& c) {
+            return c._playReviewInfo ? engine::Json(c._playReviewInfo->token) : engine::Json(nullptr);
+        });
         t.Operation("AvaliarJogo", &ReviewController::AvaliarJogo);
     }
 

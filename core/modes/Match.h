@@ -16,8 +16,8 @@ class Match {
 public:
     struct Resolved {
         bool match = false;
-        bool over = false;   // the last pair was found
-        int player = 0;      // who played the turn
+        bool over = false;  // the last pair was found
+        int player = 0;     // who played the turn
     };
 
     // `shuffle` (kept by the caller while the game is played; none deals in order) places the faces.
@@ -27,8 +27,8 @@ public:
     int Players() const { return static_cast<int>(_scores.size()); }
     int CurrentPlayer() const { return _current; }
     int Score(int player) const { return _scores[static_cast<std::size_t>(player)]; }
-    int Moves() const { return _moves; }    // turns resolved, by all players
-    int Turns() const { return _turns; }    // changes of player, plus the first turn
+    int Moves() const { return _moves; }  // turns resolved, by all players
+    int Turns() const { return _turns; }  // changes of player, plus the first turn
     bool Over() const { return _rules.GetOutcome() == BoardRules::Outcome::Won; }
     // The player with most pairs once the game is over; kNoWinner for a draw or while it runs.
     static constexpr int kNoWinner = -1;

@@ -61,15 +61,14 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
                                      players, _shuffle.get());
     _computer.reset();
     if (mode == GameMode::Computer)
-        _computer = std::make_unique<MemoryPlayer>(MemoryPlayer::ComputerStrength(choice.strength),
-                                                   engine::Random::NextSeed());
+        _computer =
+            std::make_unique<MemoryPlayer>(MemoryPlayer::ComputerStrength(choice.strength), engine::Random::NextSeed());
     const int n = _match->Rules().CardsOnBoard();
     Layout(n);
     engine::Sprite* blank = nullptr;
     try {
         blank = GetEngine().Assets().Load<engine::Sprite>("sprites/ui/white.png");
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     for (int i = 0; i < n && _cardTemplate && _grid; ++i) {
         engine::GameObject* copy = GetEngine().Instantiate(*_cardTemplate->gameObject(), _grid->gameObject());
         MemoryGameCard* card = copy->GetComponent<MemoryGameCard>();
@@ -143,7 +142,8 @@ engine::Routine ModeBoard::Compare() {
     for (int index : {first, second}) {
         if (resolved.match) {
             if (MemoryGameCard* card = CardAt(index)) card->DisableCard(kFlipSeconds);
-            if (engine::Text* word = _words[static_cast<std::size_t>(index)].Get()) word->gameObject()->SetActive(false);
+            if (engine::Text* word = _words[static_cast<std::size_t>(index)].Get())
+                word->gameObject()->SetActive(false);
         } else {
             ShowFace(index, false);
         }
@@ -202,11 +202,17 @@ engine::Json ModeBoard::Dump() const {
     const int winner = _match->Winner();
     engine::Json pairs = engine::Json::array();
     for (int card = 0; card < _match->Rules().CardsOnBoard(); ++card) pairs.push_back(_match->PairAt(card));
-    return {{"inPlay", _match->Rules().ActiveCards()}, {"pairs", pairs},
-            {"mode", static_cast<int>(_mode)},       {"cards", _match->Rules().CardsOnBoard()},
-            {"player", _match->CurrentPlayer()},      {"scores", scores},
-            {"moves", _match->Moves()},               {"turns", _match->Turns()},
-            {"over", _match->Over()},                 {"winner", winner == Match::kNoWinner ? engine::Json(nullptr) : engine::Json(winner)},
-            {"computerTurn", ComputerTurn()},         {"busy", _busy},
+    return {{"inPlay", _match->Rules().ActiveCards()},
+            {"pairs", pairs},
+            {"mode", static_cast<int>(_mode)},
+            {"cards", _match->Rules().CardsOnBoard()},
+            {"player", _match->CurrentPlayer()},
+            {"scores", scores},
+            {"moves", _match->Moves()},
+            {"turns", _match->Turns()},
+            {"over", _match->Over()},
+            {"winner", winner == Match::kNoWinner ? engine::Json(nullptr) : engine::Json(winner)},
+            {"computerTurn", ComputerTurn()},
+            {"busy", _busy},
             {"seconds", Seconds()}};
 }

@@ -71,7 +71,7 @@ private:
     std::vector<CardFace> _faces;  // face f of the match is _faces[f]
     std::vector<engine::Ref<MemoryGameCard>> _cards;
     std::vector<engine::Ref<engine::Text>> _words;  // per card, the text shown on its face
-    bool _busy = false;  // a comparison waits or the computer plays: taps do nothing
+    bool _busy = false;                             // a comparison waits or the computer plays: taps do nothing
     double _startTime = 0, _endTime = -1;
     engine::RoutineId _routine;
 };

@@ -4,11 +4,32 @@
 #include <string>
 
 enum class ModeText {
-    Levels, FreePlay, TwoPlayers, Computer,  // the modes, in GameMode order
-    Mode, Cards, Start, Back, Menu, PlayAgain,
-    Easy, Medium, Hard,                      // the computer's strengths, in order
-    Player1, Player2, You, TheComputer,
-    Turn, Moves, Time, Best, NewBest, Wins, Draw, Pairs, Pair,
+    Levels,
+    FreePlay,
+    TwoPlayers,
+    Computer,  // the modes, in GameMode order
+    Mode,
+    Cards,
+    Start,
+    Back,
+    Menu,
+    PlayAgain,
+    Easy,
+    Medium,
+    Hard,  // the computer's strengths, in order
+    Player1,
+    Player2,
+    You,
+    TheComputer,
+    Turn,
+    Moves,
+    Time,
+    Best,
+    NewBest,
+    Wins,
+    Draw,
+    Pairs,
+    Pair,
 };
 
 // The text in `language` (2 Portuguese, any other value English, as the stored "Idioma").

@@ -1,8 +1,8 @@
 // The mode screens' buttons: the menu's mode choice, the setup, the start and the end of a mode's game.
 #include "core/modes/ModesController.h"
 
-#include "core/modes/ModeTexts.h"
 #include <utility>
+#include "core/modes/ModeTexts.h"
 
 #include "engine/Engine.h"
 
@@ -106,9 +106,10 @@ void ModesController::OnFinished() {
             return _board->PlayerName(player) + ": " + std::to_string(pairs) + " " +
                    text(pairs == 1 ? ModeText::Pair : ModeText::Pairs) + "\n";
         };
-        _result = score(0) + score(1) +
-                  (match->Winner() == Match::kNoWinner ? text(ModeText::Draw)
-                                                       : _board->PlayerName(match->Winner()) + " " + text(ModeText::Wins));
+        _result =
+            score(0) + score(1) +
+            (match->Winner() == Match::kNoWinner ? text(ModeText::Draw)
+                                                 : _board->PlayerName(match->Winner()) + " " + text(ModeText::Wins));
     }
     Show(_end);
 }
@@ -121,7 +122,8 @@ void ModesController::ShowLabels() {
     if (_setupTitle) _setupTitle->SetText(modeName(_mode));
     if (_cardsLabel) _cardsLabel->SetText(std::to_string(_choice.cards) + " " + text(ModeText::Cards));
     if (!_sets.empty()) {
-        const CardSet& set = _sets[static_cast<std::size_t>(std::min<int>(_choice.set, static_cast<int>(_sets.size()) - 1))];
+        const CardSet& set =
+            _sets[static_cast<std::size_t>(std::min<int>(_choice.set, static_cast<int>(_sets.size()) - 1))];
         if (_setLabel) _setLabel->SetText(set.Name(language));
         if (_setIcon) _setIcon->SetSprite(set.icon);
     }
@@ -131,8 +133,10 @@ void ModesController::ShowLabels() {
     if (_endLabel) _endLabel->SetText(_result);
     // The fixed labels of the mode screens' buttons.
     const std::pair<const char*, ModeText> fixed[] = {
-        {"Canvas/Modes/Setup/Start/Label", ModeText::Start},      {"Canvas/Modes/Setup/Back/Label", ModeText::Back},
-        {"Canvas/Modes/Game/Back/Label", ModeText::Menu},         {"Canvas/Modes/End/Content/Again/Label", ModeText::PlayAgain},
+        {"Canvas/Modes/Setup/Start/Label", ModeText::Start},
+        {"Canvas/Modes/Setup/Back/Label", ModeText::Back},
+        {"Canvas/Modes/Game/Back/Label", ModeText::Menu},
+        {"Canvas/Modes/End/Content/Again/Label", ModeText::PlayAgain},
         {"Canvas/Modes/End/Content/Menu/Label", ModeText::Menu},
     };
     for (const auto& [path, key] : fixed)

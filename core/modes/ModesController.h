@@ -31,14 +31,17 @@ public:
             .Field("_strengthLabel", &ModesController::_strengthLabel)
             .Field("_endLabel", &ModesController::_endLabel);
         t.State("mode", [](const ModesController& c) { return engine::Json(static_cast<int>(c._mode)); })
-            .State("choice", [](const ModesController& c) {
-                return engine::Json{{"cards", c._choice.cards}, {"set", c._choice.set}, {"strength", c._choice.strength}};
-            })
-            .State("sets", [](const ModesController& c) {
-                engine::Json files = engine::Json::array();
-                for (const CardSet& set : c._sets) files.push_back(set.file);
-                return files;
-            })
+            .State("choice",
+                   [](const ModesController& c) {
+                       return engine::Json{
+                           {"cards", c._choice.cards}, {"set", c._choice.set}, {"strength", c._choice.strength}};
+                   })
+            .State("sets",
+                   [](const ModesController& c) {
+                       engine::Json files = engine::Json::array();
+                       for (const CardSet& set : c._sets) files.push_back(set.file);
+                       return files;
+                   })
             .State("result", [](const ModesController& c) { return engine::Json(c._result); });
         t.Operation("NextMode", &ModesController::NextMode)
             .Operation("Play", &ModesController::Play)
@@ -52,16 +55,16 @@ public:
             .Operation("ShowLabels", &ModesController::ShowLabels);
     }
 
-    void NextMode();      // the menu's mode button: the next mode, stored
-    void Play();          // Levels: the flow controller's game; another mode: its setup screen
-    void LessCards();     // two cards fewer, at least 6
-    void MoreCards();     // two cards more, at most 36
+    void NextMode();   // the menu's mode button: the next mode, stored
+    void Play();       // Levels: the flow controller's game; another mode: its setup screen
+    void LessCards();  // two cards fewer, at least 6
+    void MoreCards();  // two cards more, at most 36
     void NextSet();
     void NextStrength();
-    void StartMode();     // deals the mode's game with the choice, stored
-    void PlayAgain();     // from the end panel: the same game afresh
+    void StartMode();  // deals the mode's game with the choice, stored
+    void PlayAgain();  // from the end panel: the same game afresh
     void BackToMenu();
-    void ShowLabels();    // every label of the mode screens, in the current language
+    void ShowLabels();  // every label of the mode screens, in the current language
 
     GameMode Mode() const { return _mode; }
 

@@ -30,23 +30,23 @@ enum class ChaveTextos {
     FRASE_DERROTA = 14,
     JOGAR_NOVAMENTE = 15,
     MAIS_JOGADAS = 16,
-    ANUNCIO_TITULO = 18,    // the stand-in ad screen
-    RECOMPENSA_EM = 19,     // "{n}": seconds left
+    ANUNCIO_TITULO = 18,  // the stand-in ad screen
+    RECOMPENSA_EM = 19,   // "{n}": seconds left
     RECOMPENSA_GANHA = 20,
     FECHAR = 21,
     AVALIACAO_TITULO = 22,  // the stand-in rating dialog
     AVALIACAO_FRASE = 23,
     AGORA_NAO = 24,
-    NIVEL = 25,             // "{n}": the level reached, on the menu's play button
-    TEMPO = 26,             // the victory panel's results
+    NIVEL = 25,  // "{n}": the level reached, on the menu's play button
+    TEMPO = 26,  // the victory panel's results
     ESTRELAS = 27,
-    CONTINUAR = 28,         // the pause panel
+    CONTINUAR = 28,  // the pause panel
     REINICIAR = 29,
     MENU = 30,
     REINICIAR_PERGUNTA = 31,
     SIM = 32,
     NAO = 33,
-    JOGAR = 34,             // the menu's play button outside the levels
+    JOGAR = 34,        // the menu's play button outside the levels
     _chaveFinal = 35,  // one past the last key: the number of slots of a table
 };
 

@@ -16,8 +16,8 @@ struct DrawItem {
     enum class Kind { Image, Text, Video };
     Kind kind = Kind::Image;
     const GameObject* object = nullptr;
-    Rect rect;               // canvas units, top-left origin, before the turn below
-    float widthScale = 1;    // cosine of the turn about the vertical axis: 0 edge-on, negative mirrored
+    Rect rect;             // canvas units, top-left origin, before the turn below
+    float widthScale = 1;  // cosine of the turn about the vertical axis: 0 edge-on, negative mirrored
     Color color;
     const Sprite* sprite = nullptr;  // Image: none draws a plain rectangle of the colour
     bool preserveAspect = false;

@@ -58,7 +58,7 @@ private:
     Sprite* _sprite = nullptr;
     Sprite* _overrideSprite = nullptr;
     Color _color{};
-    bool _raycastTarget = true;   // takes taps (and blocks them from what lies below)
+    bool _raycastTarget = true;    // takes taps (and blocks them from what lies below)
     bool _preserveAspect = false;  // fit the sprite inside the rectangle instead of stretching it
 };
 

@@ -4,8 +4,7 @@
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(engine::EngineConfig config, const engine::TypeRegistry& types, double framesPerSecond)
-    : _frameTime(1.0 / framesPerSecond),
-      _engine(std::make_unique<engine::Engine>(std::move(config), types, _clock)) {}
+    : _frameTime(1.0 / framesPerSecond), _engine(std::make_unique<engine::Engine>(std::move(config), types, _clock)) {}
 
 void HeadlessBackend::Frame(std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
     BeforeFrame(_frameTime);

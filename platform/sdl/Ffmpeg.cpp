@@ -89,11 +89,11 @@ std::shared_ptr<const Functions> Open(std::string& error) {
             return nullptr;
         }
     }
-#define MEMORY_GAME_FFMPEG_RESOLVE(library, name)                                                   \
+#define MEMORY_GAME_FFMPEG_RESOLVE(library, name)                                                    \
     loaded->name = reinterpret_cast<decltype(loaded->name)>(dlsym(loaded->handles[library], #name)); \
-    if (!loaded->name) {                                                                            \
-        error = "no " #name " in " + names[library];                                               \
-        return nullptr;                                                                             \
+    if (!loaded->name) {                                                                             \
+        error = "no " #name " in " + names[library];                                                 \
+        return nullptr;                                                                              \
     }
     MEMORY_GAME_FFMPEG_FUNCTIONS(MEMORY_GAME_FFMPEG_RESOLVE)
 #undef MEMORY_GAME_FFMPEG_RESOLVE

@@ -16,6 +16,7 @@ extern "C" {
 namespace platform::ffmpeg {
 
 // Every FFmpeg function the decoder calls, with the library it comes from.
+// clang-format off
 #define MEMORY_GAME_FFMPEG_FUNCTIONS(X)                                                                   \
     X(avutil, av_strerror) X(avutil, av_log_set_level) X(avutil, av_frame_alloc) X(avutil, av_frame_free) \
     X(avutil, av_frame_get_buffer) X(avcodec, av_packet_alloc) X(avcodec, av_packet_free)                 \
@@ -25,6 +26,7 @@ namespace platform::ffmpeg {
     X(avformat, avformat_find_stream_info) X(avformat, av_find_best_stream) X(avformat, av_read_frame)    \
     X(avformat, av_seek_frame) X(avformat, av_guess_frame_rate) X(avformat, avformat_close_input)         \
     X(swscale, sws_getCachedContext) X(swscale, sws_scale) X(swscale, sws_freeContext)
+// clang-format on
 
 // Whether the last handle's release unmaps the libraries. Under the leak checker they stay mapped: what their
 // start-up code allocates is held by their globals, which the checker no longer sees once they are unmapped.

@@ -32,8 +32,9 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& e
 }
 
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.bytes.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;

@@ -52,7 +52,8 @@ bool Opaque(SDL_Surface* surface) {
         const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
             Uint32 pixel = 0;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
             Uint8 r, g, b, a;
             SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
             if (a != 255) return false;
@@ -138,14 +139,17 @@ SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
 
 }  // namespace
 
-const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprite, float drawnWidth, float drawnHeight) {
+const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprite, float drawnWidth,
+                                                     float drawnHeight) {
     // Whole pixels, with room for a little growth (a pulse, a window a few pixels larger) before a new decode.
     const int wantW = static_cast<int>(std::ceil(std::max(drawnWidth, 1.0f) * 1.25f));
     const int wantH = static_cast<int>(std::ceil(std::max(drawnHeight, 1.0f) * 1.25f));
     auto it = _sprites.find(sprite);
     if (it != _sprites.end()) {
         const SpriteEntry& entry = it->second;
-        if (!entry.texture || entry.full || (static_cast<float>(entry.width) >= drawnWidth && static_cast<float>(entry.height) >= drawnHeight)) return entry;
+        if (!entry.texture || entry.full ||
+            (static_cast<float>(entry.width) >= drawnWidth && static_cast<float>(entry.height) >= drawnHeight))
+            return entry;
         SDL_DestroyTexture(entry.texture);
         _sprites.erase(it);
     }
@@ -155,7 +159,8 @@ const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprit
         entry.opaque = Opaque(surface);
         const int sourceW = surface->w, sourceH = surface->h;
         // Keep the picture's proportions: the larger of the two scales wins.
-        const double scale = std::min(1.0, std::max(static_cast<double>(wantW) / sourceW, static_cast<double>(wantH) / sourceH));
+        const double scale =
+            std::min(1.0, std::max(static_cast<double>(wantW) / sourceW, static_cast<double>(wantH) / sourceH));
         const int w = std::max(1, static_cast<int>(std::lround(sourceW * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(sourceH * scale)));
         surface = ScaledDown(surface, w, h);
@@ -171,7 +176,8 @@ const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprit
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     } else if (it == _sprites.end()) {
-        engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + IMG_GetError() + "); a plain box is drawn instead");
+        engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + IMG_GetError() +
+                           "); a plain box is drawn instead");
     }
     return _sprites.insert_or_assign(sprite, entry).first->second;
 }
@@ -205,21 +211,31 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
 void Renderer::DrawText(const engine::DrawItem& item, const CanvasView& view) {
     if (item.text.empty()) return;
     const SDL_FRect box = ToPixels(item.rect, view);
-    const int boxWidth = static_cast<int>(std::floor(box.w + 0.5f)), boxHeight = static_cast<int>(std::floor(box.h + 0.5f));
+    const int boxWidth = static_cast<int>(std::floor(box.w + 0.5f)),
+              boxHeight = static_cast<int>(std::floor(box.h + 0.5f));
     const int pixelSize = static_cast<int>(std::lround(item.fontSize * view.scale));
-    const TextRenderer::Block& block = _text.Get(item.text, pixelSize, item.bold, item.align, boxWidth, boxHeight, item.fit);
+    const TextRenderer::Block& block =
+        _text.Get(item.text, pixelSize, item.bold, item.align, boxWidth, boxHeight, item.fit);
     if (!block.texture) return;
     const auto blockW = static_cast<float>(block.width), blockH = static_cast<float>(block.height);
     float x = box.x + (box.w - blockW) / 2, y = box.y + (box.h - blockH) / 2;
     using engine::TextAlign;
     switch (item.align) {
-        case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: x = box.x; break;
-        case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: x = box.x + box.w - blockW; break;
+        case TextAlign::TopLeft:
+        case TextAlign::Left:
+        case TextAlign::BottomLeft: x = box.x; break;
+        case TextAlign::TopRight:
+        case TextAlign::Right:
+        case TextAlign::BottomRight: x = box.x + box.w - blockW; break;
         default: break;
     }
     switch (item.align) {
-        case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: y = box.y; break;
-        case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: y = box.y + box.h - blockH; break;
+        case TextAlign::TopLeft:
+        case TextAlign::Top:
+        case TextAlign::TopRight: y = box.y; break;
+        case TextAlign::BottomLeft:
+        case TextAlign::Bottom:
+        case TextAlign::BottomRight: y = box.y + box.h - blockH; break;
         default: break;
     }
     // Whole pixels keep the glyphs sharp.

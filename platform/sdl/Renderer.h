@@ -1,6 +1,7 @@
 // Draws the engine's draw list with an SDL renderer: the canvas scaled to fit the drawable area's safe part
-// and centred, what covers the whole canvas drawn over the whole area (no black bars), sprites loaded on first use, texts through the text renderer, videos from the video
-// device, and the turn about the vertical axis as a narrowed (and, past edge-on, mirrored) width.
+// and centred, what covers the whole canvas drawn over the whole area (no black bars), sprites loaded on first use,
+// texts through the text renderer, videos from the video device, and the turn about the vertical axis as a narrowed
+// (and, past edge-on, mirrored) width.
 #pragma once
 
 #include <unordered_map>
@@ -25,10 +26,10 @@ struct SafeArea {
 
 // Where the canvas lands in the drawable area, in pixels.
 struct CanvasView {
-    float scale = 1;             // pixels per canvas unit
+    float scale = 1;                 // pixels per canvas unit
     float offsetX = 0, offsetY = 0;  // top-left corner of the canvas
-    int width = 0, height = 0;   // the drawable area
-    engine::Vec2 canvas;         // the canvas size in canvas units
+    int width = 0, height = 0;       // the drawable area
+    engine::Vec2 canvas;             // the canvas size in canvas units
 
     engine::Vec2 ToCanvas(float pixelX, float pixelY) const {
         return {(pixelX - offsetX) / scale, (pixelY - offsetY) / scale};
@@ -37,7 +38,8 @@ struct CanvasView {
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, TextRenderer& text, const SdlVideo& video) : _renderer(renderer), _text(text), _video(video) {}
+    Renderer(SDL_Renderer* renderer, TextRenderer& text, const SdlVideo& video)
+        : _renderer(renderer), _text(text), _video(video) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -45,7 +45,8 @@ std::optional<bool> XServerDirectRendering(void* display) {
     std::optional<bool> offered;
     if (query) {
         int opcode = 0, event = 0, error = 0;
-        offered = query(display, "DRI3", &opcode, &event, &error) != 0 || query(display, "DRI2", &opcode, &event, &error) != 0;
+        offered = query(display, "DRI3", &opcode, &event, &error) != 0 ||
+                  query(display, "DRI2", &opcode, &event, &error) != 0;
     }
     dlclose(xlib);
     return offered;
@@ -54,13 +55,15 @@ std::optional<bool> XServerDirectRendering(void* display) {
 }  // namespace
 
 RendererChoice ChooseRenderer(const RendererProbe& probe) {
-    if (!probe.renderDriver.empty()) return {probe.renderDriver == "software", "SDL_RENDER_DRIVER=" + probe.renderDriver + " asks for it"};
+    if (!probe.renderDriver.empty())
+        return {probe.renderDriver == "software", "SDL_RENDER_DRIVER=" + probe.renderDriver + " asks for it"};
     const std::string prefix = "OpenGL would draw on a software rasteriser: ";
     if (!probe.libglAlwaysSoftware.empty() && probe.libglAlwaysSoftware != "0")
         return {true, prefix + "LIBGL_ALWAYS_SOFTWARE is set"};
     if (IsSoftwareRasteriser(probe.galliumDriver)) return {true, prefix + "GALLIUM_DRIVER=" + probe.galliumDriver};
     if (!probe.gpuDevice) return {true, prefix + "no GPU device in /dev/dri"};
-    if (probe.directRendering == false) return {true, prefix + "the X server offers no direct rendering (no DRI2 or DRI3)"};
+    if (probe.directRendering == false)
+        return {true, prefix + "the X server offers no direct rendering (no DRI2 or DRI3)"};
     return {false, "a GPU device is present"};
 }
 

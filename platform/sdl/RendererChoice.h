@@ -9,10 +9,10 @@ namespace platform {
 
 // What the machine says about OpenGL, gathered by the back end before it opens a renderer.
 struct RendererProbe {
-    std::string renderDriver;        // SDL_RENDER_DRIVER, empty when not set: it always wins
-    std::string libglAlwaysSoftware;  // LIBGL_ALWAYS_SOFTWARE
-    std::string galliumDriver;        // GALLIUM_DRIVER
-    bool gpuDevice = true;            // a GPU device node (/dev/dri/renderD*, /dev/dri/card*) can be opened
+    std::string renderDriver;             // SDL_RENDER_DRIVER, empty when not set: it always wins
+    std::string libglAlwaysSoftware;      // LIBGL_ALWAYS_SOFTWARE
+    std::string galliumDriver;            // GALLIUM_DRIVER
+    bool gpuDevice = true;                // a GPU device node (/dev/dri/renderD*, /dev/dri/card*) can be opened
     std::optional<bool> directRendering;  // the X server offers DRI2 or DRI3; none when not on X11 or unknown
 };
 

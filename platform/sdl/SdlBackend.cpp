@@ -39,9 +39,9 @@ namespace platform {
 
 namespace {
 
-constexpr double kMaxFrameTime = 0.1;    // seconds; a longer stall counts as this much frame time
-constexpr int kDefaultFrameRate = 60;    // frames per second while the game has set none
-constexpr double kStillPoll = 0.25;      // seconds a still screen waits before asking the engine again
+constexpr double kMaxFrameTime = 0.1;  // seconds; a longer stall counts as this much frame time
+constexpr int kDefaultFrameRate = 60;  // frames per second while the game has set none
+constexpr double kStillPoll = 0.25;    // seconds a still screen waits before asking the engine again
 constexpr int kMinWindowWidth = 270, kMinWindowHeight = 480;
 
 #ifndef __EMSCRIPTEN__
@@ -98,8 +98,8 @@ struct SdlBackend::Impl {
     engine::SteadyClock clock;
     engine::ManualClock frameClock;  // the engine's clock with fixed frames
     double fixedFrameTime = 0;
-    double owed = 0;                 // frame time a fixed-frame Advance has still to run
-    bool unseen = false;             // SDL's dummy or offscreen video driver: nobody watches the frames
+    double owed = 0;      // frame time a fixed-frame Advance has still to run
+    bool unseen = false;  // SDL's dummy or offscreen video driver: nobody watches the frames
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<TextRenderer> text;
@@ -114,10 +114,10 @@ struct SdlBackend::Impl {
     std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
     std::vector<engine::Key> keys;   // key and gamepad presses waiting for the next frame
     std::vector<SDL_GameController*> pads;
-    double lastFrame = 0;            // real-time clock at the start of the last frame
-    double nextFrame = 0;            // real-time clock at which the next frame is due
-    bool resumed = true;             // the next frame follows a still screen (or is the first)
-    bool redraw = false;             // the window needs the current frame again (exposed, resized)
+    double lastFrame = 0;  // real-time clock at the start of the last frame
+    double nextFrame = 0;  // real-time clock at which the next frame is due
+    bool resumed = true;   // the next frame follows a still screen (or is the first)
+    bool redraw = false;   // the window needs the current frame again (exposed, resized)
     bool quit = false;
     std::uint64_t framesDrawn = 0;
     int drawnScene = -1;  // the scene whose sprites the renderer keeps
@@ -206,7 +206,8 @@ struct SdlBackend::Impl {
         switch (event.type) {
             case SDL_QUIT: quit = true; break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     event.window.event == SDL_WINDOWEVENT_RESTORED)
                     redraw = true;
                 break;
@@ -216,7 +217,8 @@ struct SdlBackend::Impl {
                     AddTap(WindowToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 break;
             case SDL_KEYDOWN:
-                if (auto key = KeyOf(event.key.keysym.sym); key && (!event.key.repeat || IsArrow(*key))) keys.push_back(*key);
+                if (auto key = KeyOf(event.key.keysym.sym); key && (!event.key.repeat || IsArrow(*key)))
+                    keys.push_back(*key);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
                 if (auto key = PadKeyOf(event.cbutton.button)) keys.push_back(*key);
@@ -235,7 +237,8 @@ struct SdlBackend::Impl {
             case SDL_FINGERUP: {
                 int pixelW = 0, pixelH = 0;
                 SDL_GetRendererOutputSize(sdlRenderer, &pixelW, &pixelH);
-                AddTap(PixelToCanvas(event.tfinger.x * static_cast<float>(pixelW), event.tfinger.y * static_cast<float>(pixelH)));
+                AddTap(PixelToCanvas(event.tfinger.x * static_cast<float>(pixelW),
+                                     event.tfinger.y * static_cast<float>(pixelH)));
                 break;
             }
             default: break;
@@ -300,7 +303,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     // (SDL_VIDEODRIVER=dummy in tests and automation).
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && std::string(asked).find(driver) != std::string::npos)) {
+    if ((driver == "offscreen" || driver == "dummy") &&
+        !(asked && std::string(asked).find(driver) != std::string::npos)) {
         error = "no display to open a window on (DISPLAY is not set)";
         SDL_Quit();
         return nullptr;
@@ -346,8 +350,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     impl->renderer = std::make_unique<Renderer>(impl->sdlRenderer, *impl->text, *impl->video);
     impl->audio = SdlAudio::Open();
     impl->fixedFrameTime = options.fixedFrameTime;
-    const engine::Clock& engineClock = options.fixedFrameTime > 0 ? static_cast<const engine::Clock&>(impl->frameClock)
-                                                                   : impl->clock;
+    const engine::Clock& engineClock =
+        options.fixedFrameTime > 0 ? static_cast<const engine::Clock&>(impl->frameClock) : impl->clock;
     impl->engine = std::make_unique<engine::Engine>(std::move(config), types, engineClock);
     impl->engine->SetVideoDevice(impl->video.get());
 #ifdef __EMSCRIPTEN__
@@ -440,10 +444,12 @@ void SdlBackend::PressKey(engine::Key key) {
 // In the browser the page owns the loop: one turn a display refresh (none while the page is hidden), and a
 // still screen only reads its input. This call does not return; the game lives as long as the page.
 int SdlBackend::Run() {
-    emscripten_set_main_loop_arg([](void* self) {
-        auto& backend = *static_cast<SdlBackend*>(self);
-        backend.Step(backend._impl->clock.Now());
-    }, this, 0, 1);
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            auto& backend = *static_cast<SdlBackend*>(self);
+            backend.Step(backend._impl->clock.Now());
+        },
+        this, 0, 1);
     return 0;
 }
 #else

@@ -14,7 +14,7 @@
 namespace platform {
 
 struct SdlOptions {
-    int windowWidth = 540;   // window size in points; the drawable area is larger on high-DPI displays
+    int windowWidth = 540;  // window size in points; the drawable area is larger on high-DPI displays
     int windowHeight = 960;
     // Above 0: every frame lasts exactly this long, the engine's real-time clock moves with the frames (as
     // headless), frames never stop on a still screen and `Advance` counts frames, so a script or a recorded

@@ -89,8 +89,7 @@ void SdlVideo::DecodeDue(Playback& p) {
             if (p.ended) return;
             if (!p.decoder->Next()) {
                 p.ended = true;
-                if (!p.decoder->LastError().empty())
-                    engine::Log::Error(p.clip->Path() + ": " + p.decoder->LastError());
+                if (!p.decoder->LastError().empty()) engine::Log::Error(p.clip->Path() + ": " + p.decoder->LastError());
                 return;
             }
             p.pending = true;

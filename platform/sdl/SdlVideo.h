@@ -36,11 +36,11 @@ private:
         const engine::VideoClip* clip = nullptr;
         std::unique_ptr<VideoDecoder> decoder;  // none when the clip could not be opened
         SDL_Texture* texture = nullptr;
-        double position = 0;     // seconds of playback the player has been given
-        double reported = 0;     // the time last written to the player
-        bool pending = false;    // the decoder holds a frame that is not yet due
-        bool ended = false;      // the decoder has no more frames
-        bool finished = false;   // a non-looping clip ran to its end; playing it again starts over
+        double position = 0;          // seconds of playback the player has been given
+        double reported = 0;          // the time last written to the player
+        bool pending = false;         // the decoder holds a frame that is not yet due
+        bool ended = false;           // the decoder has no more frames
+        bool finished = false;        // a non-looping clip ran to its end; playing it again starts over
         std::uint64_t lastFrame = 0;  // the engine's frame count at the last call
     };
 

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kMinPixelSize = 6;           // a label never shrinks below this
+constexpr int kMinPixelSize = 6;            // a label never shrinks below this
 constexpr std::uint64_t kKeepFrames = 300;  // drawn frames a block may go unused before it is dropped
 
 #ifdef __EMSCRIPTEN__
@@ -138,11 +138,13 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
         return nullptr;
     }
     if (regularFamily != "DejaVu Sans")
-        engine::Log::Info("DejaVu Sans is not installed; labels use " + regularFamily + " (" + text->_regularFile + ")");
+        engine::Log::Info("DejaVu Sans is not installed; labels use " + regularFamily + " (" + text->_regularFile +
+                          ")");
     text->_regular = TTF_OpenFont(text->_regularFile.c_str(), 48);
     text->_bold = TTF_OpenFont(text->_boldFile.c_str(), 48);
     if (!text->_regular || !text->_bold) {
-        error = "cannot open the font " + (text->_regular ? text->_boldFile : text->_regularFile) + ": " + TTF_GetError();
+        error =
+            "cannot open the font " + (text->_regular ? text->_boldFile : text->_regularFile) + ": " + TTF_GetError();
         return nullptr;
     }
     TTF_SetFontHinting(text->_regular, TTF_HINTING_LIGHT);

@@ -155,8 +155,8 @@ bool VideoDecoder::Next() {
     std::int64_t pts = d.frame->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE) pts = d.frame->pts;
     // A frame without a time follows the one before it.
-    d.time = pts == AV_NOPTS_VALUE ? d.time + d.frameDuration
-                                   : static_cast<double>(pts - d.startPts) * av_q2d(d.timeBase);
+    d.time =
+        pts == AV_NOPTS_VALUE ? d.time + d.frameDuration : static_cast<double>(pts - d.startPts) * av_q2d(d.timeBase);
     return d.Convert();
 }
 

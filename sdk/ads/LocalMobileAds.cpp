@@ -23,7 +23,7 @@ class LocalRewardedAd;
 // One ad on screen, from Show until the player closes it. Fields under Core::mutex.
 struct Showing {
     std::shared_ptr<LocalRewardedAd> ad;
-    double rewardAt = 0;  // clock seconds at which the countdown ends
+    double rewardAt = 0;   // clock seconds at which the countdown ends
     bool visible = false;  // opening has been raised; the screen is up
     bool closed = false;
     double closedAt = 0;  // clock seconds of the close tap
@@ -33,13 +33,12 @@ struct Showing {
 }  // namespace
 
 struct LocalMobileAds::Core {
-    Core(Clock clock, LocalAdsOptions chosen)
-        : options(std::move(chosen)), thread(std::move(clock), options.pacing) {}
+    Core(Clock clock, LocalAdsOptions chosen) : options(std::move(chosen)), thread(std::move(clock), options.pacing) {}
 
     const LocalAdsOptions options;
     mutable std::mutex mutex;
     std::shared_ptr<Showing> showing;  // the ad on screen, or none
-    ServiceThread thread;  // last member: joined before the others go
+    ServiceThread thread;              // last member: joined before the others go
 };
 
 namespace {
@@ -59,9 +58,8 @@ public:
             expected = State::FailedToLoad;
             if (!_state.compare_exchange_strong(expected, State::Loading)) return;  // loading, loaded or shown
         }
-        core->thread.PostAfter(core->options.loadSeconds, [self = shared_from_this(), core = core.get()] {
-            self->FinishLoad(*core);
-        });
+        core->thread.PostAfter(core->options.loadSeconds,
+                               [self = shared_from_this(), core = core.get()] { self->FinishLoad(*core); });
     }
 
     bool IsLoaded() const override { return _state.load() == State::Loaded; }
@@ -147,9 +145,8 @@ private:
     }
 
     void FailShowLater(Core& core, AdError error) {
-        core.thread.PostAfter(0, [self = shared_from_this(), error = std::move(error)] {
-            self->OnAdFailedToShow.Raise(*self, {error});
-        });
+        core.thread.PostAfter(
+            0, [self = shared_from_this(), error = std::move(error)] { self->OnAdFailedToShow.Raise(*self, {error}); });
     }
 
     std::weak_ptr<Core> _core;

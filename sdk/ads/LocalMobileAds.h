@@ -26,10 +26,10 @@ inline constexpr std::string_view kAdsModeValues = "normal, no-fill, fail-show, 
 
 struct LocalAdsOptions {
     AdsMode mode = AdsMode::Normal;
-    double initializeSeconds = 0.2;  // from Initialize to its completion
-    double loadSeconds = 1.0;        // from LoadAd to loaded (or failed to load)
-    double rewardSeconds = 5.0;      // countdown on the ad screen before the reward is earned
-    Reward reward{"reward", 1};      // the item reported with the earned reward
+    double initializeSeconds = 0.2;    // from Initialize to its completion
+    double loadSeconds = 1.0;          // from LoadAd to loaded (or failed to load)
+    double rewardSeconds = 5.0;        // countdown on the ad screen before the reward is earned
+    Reward reward{"reward", 1};        // the item reported with the earned reward
     Pacing pacing = Pacing::RealTime;  // Stepped in headless runs
 };
 

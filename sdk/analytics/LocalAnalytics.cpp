@@ -30,9 +30,7 @@ std::optional<AnalyticsMode> ParseAnalyticsMode(std::string_view value) {
 }
 
 LocalAnalytics::LocalAnalytics(Clock clock, const std::filesystem::path& dataDir, LocalAnalyticsOptions options)
-    : _options(std::move(options)),
-      _path(dataDir / "analytics.jsonl"),
-      _thread(std::move(clock), _options.pacing) {}
+    : _options(std::move(options)), _path(dataDir / "analytics.jsonl"), _thread(std::move(clock), _options.pacing) {}
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
     if (!continuation) return;

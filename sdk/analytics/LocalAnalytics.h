@@ -64,8 +64,8 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     std::unique_ptr<std::FILE, FileCloser> _file;  // worker only; opened at the first event
-    bool _failed = false;  // worker only; set once the file has failed
-    ServiceThread _thread;  // last member: joined before the file closes
+    bool _failed = false;                          // worker only; set once the file has failed
+    ServiceThread _thread;                         // last member: joined before the file closes
 };
 
 }  // namespace sdk::analytics

@@ -46,7 +46,7 @@ bool ServiceThread::NextJobDueLocked() const { return false; }
 namespace {
 constexpr double kMaxWaitSeconds = 0.02;
 constexpr double kNoSettle = -std::numeric_limits<double>::infinity();
-}
+}  // namespace
 
 ServiceThread::ServiceThread(Clock clock, Pacing pacing)
     : _clock(std::move(clock)), _pacing(pacing), _worker([this] { Run(); }) {}
@@ -88,9 +88,8 @@ void ServiceThread::Settle() {
     ++_settling;
     _settleUntil = std::max(_settleUntil, until);
     _wake.notify_all();
-    _settled.wait(lock, [&] {
-        return _stopping || (!_running && (_jobs.empty() || _jobs.begin()->first.first > until));
-    });
+    _settled.wait(lock,
+                  [&] { return _stopping || (!_running && (_jobs.empty() || _jobs.begin()->first.first > until)); });
     if (--_settling == 0) _settleUntil = kNoSettle;
 }
 

@@ -50,8 +50,8 @@ private:
     Clock _clock;
     const Pacing _pacing;
     mutable std::mutex _mutex;
-    std::condition_variable _wake;     // the worker waits on it
-    std::condition_variable _settled;  // Settle waits on it
+    std::condition_variable _wake;                          // the worker waits on it
+    std::condition_variable _settled;                       // Settle waits on it
     std::map<std::pair<double, std::uint64_t>, Job> _jobs;  // by (due seconds, posting number)
     std::uint64_t _posted = 0;
     // Seconds: the latest time that a Settle still waiting asked for; minus infinity when none waits.

@@ -18,9 +18,9 @@ struct StandInButton {
 // are English; the app shows them in the game's language, by the screen's id (title), the line ids and the
 // button ids.
 struct StandInScreen {
-    std::string id;                  // "ad" or "review"
-    std::string title;               // e.g. "Sponsored"
-    std::vector<std::string> lines;  // body text from the top, e.g. "Reward in 3 s"
+    std::string id;                      // "ad" or "review"
+    std::string title;                   // e.g. "Sponsored"
+    std::vector<std::string> lines;      // body text from the top, e.g. "Reward in 3 s"
     std::vector<StandInButton> buttons;  // in drawing order
     std::vector<std::string> lineIds;    // one per line: "reward-in", "reward-earned", "rate-in-store"
     long countdown = 0;                  // the seconds a "reward-in" line counts

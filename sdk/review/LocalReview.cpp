@@ -10,13 +10,12 @@
 namespace sdk::review {
 
 struct LocalReview::Core {
-    Core(Clock clock, LocalReviewOptions chosen)
-        : options(chosen), thread(std::move(clock), options.pacing) {}
+    Core(Clock clock, LocalReviewOptions chosen) : options(chosen), thread(std::move(clock), options.pacing) {}
 
     const LocalReviewOptions options;
     mutable std::mutex mutex;
     std::uint64_t lastToken = 0;
-    std::set<std::uint64_t> unusedTokens;  // granted review infos not launched yet
+    std::set<std::uint64_t> unusedTokens;                       // granted review infos not launched yet
     std::deque<std::shared_ptr<AsyncOperation<void>>> dialogs;  // on screen first, then waiting
     std::string lastAnswer;
     ServiceThread thread;  // last member: joined before the others go
@@ -95,21 +94,19 @@ LocalReview::LocalReview(Clock clock, LocalReviewOptions options)
 
 LocalReview::~LocalReview() = default;
 
-std::unique_ptr<IReviewManager> LocalReview::CreateManager() {
-    return std::make_unique<LocalReviewManager>(_core);
-}
+std::unique_ptr<IReviewManager> LocalReview::CreateManager() { return std::make_unique<LocalReviewManager>(_core); }
 
 void LocalReview::Settle() { _core->thread.Settle(); }
 
 std::optional<StandInScreen> LocalReview::Screen() const {
     std::lock_guard lock(_core->mutex);
     if (_core->dialogs.empty()) return std::nullopt;
-    return StandInScreen{"review",
-                         "Enjoying the game?",
-                         {"Rate it in the store"},
-                         {{"star1", "1"}, {"star2", "2"}, {"star3", "3"}, {"star4", "4"}, {"star5", "5"},
-                          {"not-now", "Not now"}},
-                         {"rate-in-store"}};
+    return StandInScreen{
+        "review",
+        "Enjoying the game?",
+        {"Rate it in the store"},
+        {{"star1", "1"}, {"star2", "2"}, {"star3", "3"}, {"star4", "4"}, {"star5", "5"}, {"not-now", "Not now"}},
+        {"rate-in-store"}};
 }
 
 void LocalReview::Press(const std::string& buttonId) {

@@ -23,7 +23,7 @@ inline constexpr std::string_view kReviewModeValues = "normal, fail";
 
 struct LocalReviewOptions {
     ReviewMode mode = ReviewMode::Normal;
-    double requestSeconds = 0.5;  // from RequestReviewFlow to its completion
+    double requestSeconds = 0.5;       // from RequestReviewFlow to its completion
     Pacing pacing = Pacing::RealTime;  // Stepped in headless runs
 };
 

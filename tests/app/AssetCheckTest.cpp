@@ -35,7 +35,8 @@ TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
              "scenes/game.json: object \"Canvas\": unknown key \"colour\"",
              "scenes/game.json: object \"Canvas\": LevelSettings._levelList: entry 1: levels/gone.json: level "
              "definition file not found",
-             "scenes/game.json: object \"Canvas\": LevelSettings._levelList: needs at least 19 level definitions, has 2",
+             "scenes/game.json: object \"Canvas\": LevelSettings._levelList: needs at least 19 level definitions, has "
+             "2",
              "scenes/game.json: object \"Canvas/Sound\": Button.onClick: entry 0: argument of "
              "AudioController.AlterarAudio: expected a whole number",
              "levels/broken.json: not valid JSON",

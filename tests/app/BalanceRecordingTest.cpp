@@ -32,7 +32,8 @@ TEST(BalanceRecording, ASimulatedGameReplaysInTheGameToTheSameEnd) {
         balance::WriteRecording(recording, level, game, c.seed);
 
         GameRun run;
-        ASSERT_EQ(run.Run(recording.str() + "dump end.json\n", balance::StartSettings(level), static_cast<int>(c.seed)), 0)
+        ASSERT_EQ(run.Run(recording.str() + "dump end.json\n", balance::StartSettings(level), static_cast<int>(c.seed)),
+                  0)
             << recording.str();
         const engine::Json end = run.Dump("end.json");
         const engine::Json& flow = GameRun::Component(end, "Canvas/Game", "MemoryGameController");

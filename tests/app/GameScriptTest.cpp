@@ -36,7 +36,8 @@ protected:
 TEST_F(GameScript, WinningLevelOneShowsTheVictoryPanelASecondLaterAndNextLevelStoresLevelTwo) {
     const std::string win = GameRun::PlayPerfectly(Deal());
     // The last turn's script ends one second after its second tap: its comparison came 0.4 s after the tap.
-    ASSERT_EQ(run.Run(kStart + win + "dump ended.json\nwait 0.5\ndump panel.json\nwait 2\n"
+    ASSERT_EQ(run.Run(kStart + win +
+                      "dump ended.json\nwait 0.5\ndump panel.json\nwait 2\n"
                       "tap Canvas/VictoryPanel/Content/Next\nwait 1\ndump next.json\n"),
               0);
     EXPECT_FALSE(Shown(run.Dump("ended.json"), "Canvas/VictoryPanel")) << "0.6 s after the last pair";
@@ -62,7 +63,8 @@ TEST_F(GameScript, LosingShowsTheDefeatPanelAndPlayAgainDealsTheSameLevel) {
     const int budget = GameRun::Component(deal, "Canvas", "LevelSettings")["_numberOfMoves"];
     std::string lose;
     for (int i = 0; i < budget; ++i) lose += GameRun::Turn(0, other);
-    ASSERT_EQ(run.Run(kStart + lose + "wait 2\ndump lost.json\ntap Canvas/DefeatPanel/Content/Again\nwait 1\ndump again.json\n"),
+    ASSERT_EQ(run.Run(kStart + lose +
+                      "wait 2\ndump lost.json\ntap Canvas/DefeatPanel/Content/Again\nwait 1\ndump again.json\n"),
               0);
     EXPECT_TRUE(Shown(run.Dump("lost.json"), "Canvas/DefeatPanel"));
     const engine::Json again = run.Dump("again.json");
@@ -70,7 +72,8 @@ TEST_F(GameScript, LosingShowsTheDefeatPanelAndPlayAgainDealsTheSameLevel) {
     EXPECT_EQ(levels["_currentLevel"], 1);
     EXPECT_EQ(levels["_currentSettings"], GameRun::Component(deal, "Canvas", "LevelSettings")["_currentSettings"]);
     EXPECT_EQ(levels["_numberOfMoves"], budget) << "a full budget again";
-    EXPECT_THAT(run.DataFile("analytics.jsonl"), testing::HasSubstr(R"("name":"game_over","params":{"type":"fase_1"})"));
+    EXPECT_THAT(run.DataFile("analytics.jsonl"),
+                testing::HasSubstr(R"("name":"game_over","params":{"type":"fase_1"})"));
     EXPECT_THAT(run.DataFile("analytics.jsonl"), testing::Not(testing::HasSubstr("fase_concluida")));
 }
 
@@ -116,7 +119,7 @@ TEST_F(GameScript, KeysPlayFromTheMenuThroughACardToThePausePanel) {
 
 TEST_F(GameScript, AnAdsGainRisesOverTheCounterOnceTheAdsScreenHasClosed) {
     ASSERT_EQ(run.Run(std::string(kStart) + "tap Canvas/Gameplay/MoreMoves\nwait 5.5\ndump paid.json\n"
-                      "tap StandIns/ad/Panel/close\nwait 0.2\ndump closed.json\n"),
+                                            "tap StandIns/ad/Panel/close\nwait 0.2\ndump closed.json\n"),
               0);
     const engine::Json paid = run.Dump("paid.json");
     ASSERT_TRUE(Shown(paid, "StandIns/ad")) << "the reward comes before the ad's screen closes";
@@ -134,8 +137,10 @@ TEST_F(GameScript, AMismatchedFaceShowsForHalfASecond) {
     const int other = faces[1] != faces[0] ? 1 : 2;
     std::string frames;
     for (int i = 0; i < 72; ++i) frames += "dump f" + std::to_string(i) + ".json\nwait 0.0166666667\n";
-    ASSERT_EQ(run.Run(std::string(kStart) + "tap-card 0\nwait 0.6\ntap-card " + std::to_string(other) + "\n" + frames), 0);
-    const std::string card = GameRun::Component(deal, "Canvas/Gameplay/Board", "MemoryGameBoard")["_cardsOnBoard"][other];
+    ASSERT_EQ(run.Run(std::string(kStart) + "tap-card 0\nwait 0.6\ntap-card " + std::to_string(other) + "\n" + frames),
+              0);
+    const std::string card =
+        GameRun::Component(deal, "Canvas/Gameplay/Board", "MemoryGameBoard")["_cardsOnBoard"][other];
     int shown = 0;
     for (int i = 0; i < 72; ++i) {
         const engine::Json dump = run.Dump("f" + std::to_string(i) + ".json");
@@ -157,8 +162,10 @@ TEST(Recording, ARecordedGameReplayedWithItsSeedEndsInTheSameDump) {
     ASSERT_EQ(recorded.Run(kRecorded, "", 11, "--headless --record recording.txt"), 0);
     const std::string recording = recorded.WorkFile("recording.txt");
     EXPECT_THAT(recording, testing::StartsWith("# memory-game recording; replay with --script FILE --seed 11\n"));
-    EXPECT_THAT(recording, testing::HasSubstr("\nwait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\nwait 0\ntap-card 1\n"));
-    EXPECT_THAT(recording, testing::HasSubstr("tap Canvas/PausePanel/Content/Continue\nwait 0.55\nkey Right\nwait 0\n"));
+    EXPECT_THAT(recording,
+                testing::HasSubstr("\nwait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\nwait 0\ntap-card 1\n"));
+    EXPECT_THAT(recording,
+                testing::HasSubstr("tap Canvas/PausePanel/Content/Continue\nwait 0.55\nkey Right\nwait 0\n"));
     EXPECT_THAT(recording, testing::EndsWith("\nwait 0.75\n"));
     const engine::Json played = recorded.Dump("played.json");
     ASSERT_EQ(played["focusShown"], false) << "the tap beside the buttons hid the ring";

@@ -74,8 +74,10 @@ protected:
 
 TEST_F(ModeScript, AFreeGameEndsWithItsMovesAndTimeAndStoresTheBest) {
     // Free play, 6 cards fewer than the default 12, shapes.
-    std::string script = OpenSetup(1) + "tap Canvas/Modes/Setup/Less\ntap Canvas/Modes/Setup/Less\n"
-                         "tap Canvas/Modes/Setup/Less\ntap Canvas/Modes/Setup/Set\ntap Canvas/Modes/Setup/Start\nwait 1\n";
+    std::string script =
+        OpenSetup(1) +
+        "tap Canvas/Modes/Setup/Less\ntap Canvas/Modes/Setup/Less\n"
+        "tap Canvas/Modes/Setup/Less\ntap Canvas/Modes/Setup/Set\ntap Canvas/Modes/Setup/Start\nwait 1\n";
     const engine::Json start = Run(script);
     EXPECT_EQ(Game(start)["cards"], 6);
     EXPECT_EQ(Cards(start).size(), 6u);
@@ -88,7 +90,8 @@ TEST_F(ModeScript, AFreeGameEndsWithItsMovesAndTimeAndStoresTheBest) {
     EXPECT_NE(Text(end, "Canvas/Modes/End/Content/Result").find("New best!"), std::string::npos);
     const std::string settings = run.DataFile("settings.json");
     EXPECT_NE(settings.find("\"FreePlayBestMoves.shapes.6\": " + std::to_string(game["moves"].get<int>())),
-              std::string::npos) << settings;
+              std::string::npos)
+        << settings;
     EXPECT_NE(settings.find("\"GameMode\": 1"), std::string::npos);
     EXPECT_EQ(settings.find("CurrentLevel"), std::string::npos) << "the levels game is untouched";
 }

@@ -6,9 +6,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
-#include "support/TestEngine.h"
 #include "engine/Probes.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
         EXPECT_THAT(error, testing::HasSubstr(c.message)) << c.script;
     }
     std::string error;
-    auto lines = app::ParseScript("\xEF\xBB\xBFwait 0.5\ntap Canvas/Menu/Play Button\n\ndump out.json\nquit\n", "ok.txt",
-                                  error);
+    auto lines =
+        app::ParseScript("\xEF\xBB\xBFwait 0.5\ntap Canvas/Menu/Play Button\n\ndump out.json\nquit\n", "ok.txt", error);
     ASSERT_TRUE(lines) << error;
     ASSERT_EQ(lines->size(), 4u);
     EXPECT_EQ((*lines)[1].argument, "Canvas/Menu/Play Button") << "the rest of the line is the path";
@@ -54,7 +54,10 @@ TEST(ScriptParse, AnErrorShowsABadLineCutShortWithItsControlCharactersEscaped) {
     EXPECT_FALSE(app::ParseScript("wait 1\n" + line + "\n", "run.txt", error));
     EXPECT_EQ(error, "run.txt:2: unknown command \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(66, 'x') +
                          "\"... (5000014 bytes) (expected wait, tap, tap-card, key, dump, screenshot or quit)");
-    EXPECT_FALSE(app::ParseScript("tap-card 1\xc2\x9b" "2J\n", "run.txt", error));
+    EXPECT_FALSE(
+        app::ParseScript("tap-card 1\xc2\x9b"
+                         "2J\n",
+                         "run.txt", error));
     EXPECT_THAT(error, testing::HasSubstr("not \"1\\xc2\\x9b2J\"")) << "a C1 control character is escaped too";
 }
 

@@ -89,11 +89,13 @@ TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceAndTakeNoTurnWh
             ASSERT_GE(clickable.size(), 2u) << "a running game with no turn to take";
             for (BoardRules::Card c : clickable)
                 ASSERT_FALSE(found[static_cast<std::size_t>(c)]) << "a found card in play again without a new face";
-            const BoardRules::Card a = clickable[static_cast<std::size_t>(random.Next(0, static_cast<int>(clickable.size())))];
+            const BoardRules::Card a =
+                clickable[static_cast<std::size_t>(random.Next(0, static_cast<int>(clickable.size())))];
             ASSERT_EQ(rules.ClickCard(a), BoardRules::Click::First);
             ASSERT_EQ(rules.ClickCard(a), BoardRules::Click::Refused) << "the first card twice";
             clickable.erase(std::find(clickable.begin(), clickable.end(), a));
-            const BoardRules::Card b = clickable[static_cast<std::size_t>(random.Next(0, static_cast<int>(clickable.size())))];
+            const BoardRules::Card b =
+                clickable[static_cast<std::size_t>(random.Next(0, static_cast<int>(clickable.size())))];
             ASSERT_EQ(rules.ClickCard(b), BoardRules::Click::Second);
             for (BoardRules::Card c = 0; c < rules.CardsOnBoard(); ++c)
                 ASSERT_EQ(rules.ClickCard(c), BoardRules::Click::Refused) << "a click while the comparison waits";
@@ -131,8 +133,9 @@ TEST(BoardRules, MoveCountsHoldAtTheEndsOfTheirRange) {
         int after;
         Outcome outcome;
     };
-    for (Case c : {Case{INT_MIN, 0, false, INT_MIN, Outcome::Lost}, Case{INT_MAX - 1, 3, false, INT_MAX - 1, Outcome::Playing},
-                   Case{INT_MAX, 0, true, INT_MAX - 1, Outcome::Playing}}) {
+    for (Case c :
+         {Case{INT_MIN, 0, false, INT_MIN, Outcome::Lost}, Case{INT_MAX - 1, 3, false, INT_MAX - 1, Outcome::Playing},
+          Case{INT_MAX, 0, true, INT_MAX - 1, Outcome::Playing}}) {
         BoardRules rules(BoardRules::FacesInGame(4, {0, 1}), 100, false, nullptr);
         rules.SetMoves(c.budget);
         rules.AddMoves(c.added);

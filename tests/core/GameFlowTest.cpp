@@ -152,7 +152,8 @@ TEST_F(GameFlow, LosingShowsTheDefeatPanelAndPlayAgainReplaysTheSameDefinition) 
 }
 
 TEST_F(GameFlow, WonLevelsLogOnlyTheFirstFiveAndEveryTenth) {
-    const std::pair<int, bool> cases[] = {{3, true}, {5, true}, {6, false}, {7, false}, {10, true}, {20, true}, {21, false}};
+    const std::pair<int, bool> cases[] = {{3, true},  {5, true},  {6, false}, {7, false},
+                                          {10, true}, {20, true}, {21, false}};
     for (auto [level, logs] : cases) {
         analytics.events.clear();
         E().GetSettings().SetInt("CurrentLevel", level);
@@ -196,8 +197,8 @@ TEST_F(GameFlow, ARestartWithinTheSecondAfterTheEndNeverShowsTheOldGamesPanel) {
 // A tap on Continue or Restart while the pause panel still opens: the closing wins from where the panel stands.
 struct QuickResume {
     const char* button;
-    double after;             // seconds after the tap on Pause
-    const char* then = "";    // a second button tapped at once, under Content
+    double after;           // seconds after the tap on Pause
+    const char* then = "";  // a second button tapped at once, under Content
 };
 void PrintTo(const QuickResume& c, std::ostream* out) { *out << c.button << " after " << c.after << " s"; }
 
@@ -221,7 +222,8 @@ TEST_P(GameFlowQuickResume, LeavesNoPanelOverTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(PausePanel, GameFlowQuickResume,
                          ::testing::Values(QuickResume{"Continue", 0.1}, QuickResume{"Continue", 0.4},
-                                           QuickResume{"Continue", 0.6}, QuickResume{"Restart", 0.4, "RestartQuestion/Yes"},
+                                           QuickResume{"Continue", 0.6},
+                                           QuickResume{"Restart", 0.4, "RestartQuestion/Yes"},
                                            QuickResume{"Restart", 0.6, "RestartQuestion/Yes"}));
 
 // The button of an end panel, tapped while the panel still opens or twice in a row.
@@ -399,7 +401,8 @@ TEST_F(GameFlow, AStoredLanguageOutsideTheTableReadsAsEnglish) {
 
 TEST(MemoryGameResults, TextFormShowsHoursMinutesSecondsAndTurns) {
     EXPECT_EQ(MemoryGameResults(TimeSpan(65.7), 12).ToString(), "Time taken (s): 00:01:05\tAmount of turns taken: 12");
-    EXPECT_EQ(MemoryGameResults(TimeSpan(25 * 3600.0), 0).ToString(), "Time taken (s): 01:00:00\tAmount of turns taken: 0");
+    EXPECT_EQ(MemoryGameResults(TimeSpan(25 * 3600.0), 0).ToString(),
+              "Time taken (s): 01:00:00\tAmount of turns taken: 0");
 }
 
 }  // namespace

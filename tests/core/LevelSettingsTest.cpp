@@ -69,9 +69,8 @@ protected:
             std::ofstream file(data.Path() / "settings.json");
             file << engine::Json(stored).dump();
         }
-        game = std::make_unique<TestEngine>(assets.Root(), std::vector<std::string>{"scenes/splash.json",
-                                                                                    "scenes/game.json"},
-                                            60, data.Path());
+        game = std::make_unique<TestEngine>(
+            assets.Root(), std::vector<std::string>{"scenes/splash.json", "scenes/game.json"}, 60, data.Path());
         (*game)->LoadSceneNow(1);
         return *(*game)->Find("Canvas")->GetComponent<LevelSettings>();
     }
@@ -81,8 +80,13 @@ protected:
         return (*game)->Find(std::string("Canvas/") + name)->GetComponent<engine::RichText>()->GetText();
     }
     static int Drawn(LevelSettings& level) {
-        return level.gameObject()->GetEngine().Types().Find("LevelSettings")->FindField("_sorteioNovoLevel")
-            ->dump(level).get<int>();
+        return level.gameObject()
+            ->GetEngine()
+            .Types()
+            .Find("LevelSettings")
+            ->FindField("_sorteioNovoLevel")
+            ->dump(level)
+            .get<int>();
     }
     static std::string DefinitionOf(LevelSettings& level) {
         return level.GetCurrentLevelSettings() ? level.GetCurrentLevelSettings()->Path() : "none";
@@ -120,15 +124,17 @@ TEST_F(Progression, TheStoredLevelAndDrawAreRestoredAtStart) {
     };
     const Case cases[] = {
         {"a fixed level", {{"CurrentLevel", 7}}, 7, "levels/fixed_07.json", 0},
-        {"the last fixed level ignores the pool index", {{"CurrentLevel", 18}, {"SettingsLevel", 2}}, 18,
-         "levels/fixed_18.json", 0},
+        {"the last fixed level ignores the pool index",
+         {{"CurrentLevel", 18}, {"SettingsLevel", 2}},
+         18,
+         "levels/fixed_18.json",
+         0},
         {"a pool level with its index", {{"CurrentLevel", 19}, {"SettingsLevel", 2}}, 19, "levels/pool_2.json", 0},
         {"a pool level without an index draws", {{"CurrentLevel", 19}}, 19, nullptr, 0},
         {"an index beyond the pool draws anew", {{"CurrentLevel", 25}, {"SettingsLevel", 3}}, 25, nullptr, 1},
         {"a negative index draws anew", {{"CurrentLevel", 40}, {"SettingsLevel", -1}}, 40, nullptr, 1},
         {"level 0 plays level 1", {{"CurrentLevel", 0}}, 1, "levels/fixed_01.json", 1},
-        {"a negative level plays level 1", {{"CurrentLevel", -5}, {"SettingsLevel", 1}}, 1, "levels/fixed_01.json",
-         1},
+        {"a negative level plays level 1", {{"CurrentLevel", -5}, {"SettingsLevel", 1}}, 1, "levels/fixed_01.json", 1},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
@@ -234,11 +240,13 @@ TEST_F(Progression, AGameSceneWithShortListsIsRefusedNamingTheSceneAndTheList) {
         const char* message;
     };
     const Case cases[] = {
-        {18, 3, "scenes/game.json: object \"Canvas\": LevelSettings._levelList: needs at least 19 level "
-                "definitions, has 18"},
+        {18, 3,
+         "scenes/game.json: object \"Canvas\": LevelSettings._levelList: needs at least 19 level "
+         "definitions, has 18"},
         {0, 3, "LevelSettings._levelList: needs at least 19 level definitions, has 0"},
-        {19, 0, "scenes/game.json: object \"Canvas\": LevelSettings._levelRandom: needs at least 1 level "
-                "definition, has 0"},
+        {19, 0,
+         "scenes/game.json: object \"Canvas\": LevelSettings._levelRandom: needs at least 1 level "
+         "definition, has 0"},
     };
     for (const Case& c : cases) {
         WriteScene(c.fixed, c.pool);
@@ -288,8 +296,9 @@ TEST_F(Progression, AnUnreadableDefinitionLeavesOnlyItsLevelUnplayable) {
     EXPECT_THAT(log.Messages(engine::LogLevel::Error),
                 testing::UnorderedElementsAre(HasSubstr("levels/pool_1.json: not valid JSON"),
                                               HasSubstr("levels/fixed_05.json: level definition file not found")));
-    EXPECT_TRUE(log.Contains("[GameSettings] levels/fixed_03.json: _cardMode: 2 is not a member (0 USE_CARDS_ONCE, "
-                             "1 REUSE_CARDS); counts as USE_CARDS_ONCE"));
+    EXPECT_TRUE(
+        log.Contains("[GameSettings] levels/fixed_03.json: _cardMode: 2 is not a member (0 USE_CARDS_ONCE, "
+                     "1 REUSE_CARDS); counts as USE_CARDS_ONCE"));
 
     struct Case {
         Stored stored;

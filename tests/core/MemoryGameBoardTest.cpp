@@ -36,8 +36,12 @@ protected:
     }
 
     LevelSettings* Levels(const std::string& path) { return engine->Find(path)->GetComponent<LevelSettings>(); }
-    engine::Sprite* Face(int i) { return engine->Assets().Load<engine::Sprite>("sprites/face_" + std::to_string(i) + ".png"); }
-    engine::Sprite* Back(int i) { return engine->Assets().Load<engine::Sprite>("sprites/back_" + std::to_string(i) + ".png"); }
+    engine::Sprite* Face(int i) {
+        return engine->Assets().Load<engine::Sprite>("sprites/face_" + std::to_string(i) + ".png");
+    }
+    engine::Sprite* Back(int i) {
+        return engine->Assets().Load<engine::Sprite>("sprites/back_" + std::to_string(i) + ".png");
+    }
 
     // A definition of `faces` faces used once each, all on the board, `backs` backs, layout factors 1.
     Values Faces(int faces, int backs = 1) {
@@ -321,8 +325,8 @@ TEST_F(BoardTest, AMatchPlaysItsSoundsSpendsAMoveAndFadesThePairOut) {
     player->Tap(b);
     EXPECT_TRUE(board->Comparing());
     player->Settle();
-    EXPECT_EQ(Effects(), (std::vector<std::string>{"PlayFlipCardAudioClip", "PlayFlipCardAudioClip",
-                                                   "PlayGoodMatchAudioClip"}));
+    EXPECT_EQ(Effects(),
+              (std::vector<std::string>{"PlayFlipCardAudioClip", "PlayFlipCardAudioClip", "PlayGoodMatchAudioClip"}));
     EXPECT_EQ(player->events, std::vector<std::string>{"CardsTurned"});
     EXPECT_EQ(moves->GetNumberOfMoves(), 4);
     EXPECT_EQ(engine->Find("Canvas/Moves")->GetComponent<engine::RichText>()->GetText(), "4");
@@ -340,8 +344,8 @@ TEST_F(BoardTest, AMatchPlaysItsSoundsSpendsAMoveAndFadesThePairOut) {
 TEST_F(BoardTest, AMismatchPlaysItsSoundSpendsAMoveAndTurnsBothBack) {
     Deal(Faces(3), 5);
     ASSERT_TRUE(player->PlayTurn(false));
-    EXPECT_EQ(Effects(), (std::vector<std::string>{"PlayFlipCardAudioClip", "PlayFlipCardAudioClip",
-                                                   "PlayBadMatchAudioClip"}));
+    EXPECT_EQ(Effects(),
+              (std::vector<std::string>{"PlayFlipCardAudioClip", "PlayFlipCardAudioClip", "PlayBadMatchAudioClip"}));
     EXPECT_EQ(moves->GetNumberOfMoves(), 4);
     EXPECT_EQ(ShowingCount(), 0);
     EXPECT_EQ(board->ActiveCards().size(), 6u);

@@ -84,10 +84,10 @@ TEST_F(CardTest, CompairToCardRaisesOnTheCalledCardWithItFirstAndMatchesBySprite
         const char* theirs;
         const char* expected;
     };
-    for (Case c : {Case{"sprites/face_1.png", "sprites/face_1.png", "GoodMatch Card Other"},
-                   Case{"sprites/face_1.png", "sprites/face_2.png", "BadMatch Card Other"},
-                   Case{nullptr, nullptr, "GoodMatch Card Other"},
-                   Case{"sprites/face_1.png", nullptr, "BadMatch Card Other"}}) {
+    for (Case c :
+         {Case{"sprites/face_1.png", "sprites/face_1.png", "GoodMatch Card Other"},
+          Case{"sprites/face_1.png", "sprites/face_2.png", "BadMatch Card Other"},
+          Case{nullptr, nullptr, "GoodMatch Card Other"}, Case{"sprites/face_1.png", nullptr, "BadMatch Card Other"}}) {
         events.seen.clear();
         card->SetFrontSprite(c.mine ? Sprite(c.mine) : nullptr);
         other->SetFrontSprite(c.theirs ? Sprite(c.theirs) : nullptr);

@@ -46,8 +46,8 @@ TEST(MemoryGameSettings, CardCountsAndTheirCorrectionsInTheRecord) {
         {"reuse: a negative odd amount counts as odd", REUSE, ALL, 3, -3, 4, -4, -4, -4, 4},
         {"no faces", ONCE, ALL, 0, 10, 4, 0, 0, 10, 4},
         {"card mode outside the enumeration counts as once", static_cast<CardModes>(5), ALL, 4, 11, 4, 8, 8, 11, 4},
-        {"board mode outside the enumeration: twice the faces", REUSE, static_cast<BoardModes>(9), 3, 20, 4, 20, 6,
-         20, 4},
+        {"board mode outside the enumeration: twice the faces", REUSE, static_cast<BoardModes>(9), 3, 20, 4, 20, 6, 20,
+         4},
     };
     for (const Case& c : cases) {
         MemoryGameSettings s({.cardMode = c.cardMode,
@@ -122,7 +122,8 @@ TEST(MemoryGameSettings, ResetKeepsTheBudgetTimerAndLayoutFactors) {
 class DefinitionFiles : public ::testing::Test {
 protected:
     DefinitionFiles() : store(assets.Root()) {
-        for (const char* sprite : {"sprites/faces/face_00.png", "sprites/faces/face_01.png", "sprites/backs/back_0.png"})
+        for (const char* sprite :
+             {"sprites/faces/face_00.png", "sprites/faces/face_01.png", "sprites/backs/back_0.png"})
             assets.CopyGameSprite(sprite);
     }
     testing_support::TempAssets assets;

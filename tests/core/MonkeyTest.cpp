@@ -1,6 +1,6 @@
 // A monkey on the whole game: seeded random taps and double taps on every control on screen, on card positions,
-// known pairs and waits, over many games and the ads and rating stand-ins. Whatever it does, the game is never covered with no
-// control for longer than its longest animation, the level rises only by one through Next, the moves rise only
+// known pairs and waits, over many games and the ads and rating stand-ins. Whatever it does, the game is never covered
+// with no control for longer than its longest animation, the level rises only by one through Next, the moves rise only
 // through an ad's reward, and the engine goes idle once nothing moves.
 #include <gtest/gtest.h>
 
@@ -169,8 +169,8 @@ protected:
         } else {  // a long still spell: once everything has settled, nothing is left running
             Frames(static_cast<int>(3.0 / run.engine.FrameTime()));
             if (!StandInScreen()) {
-                EXPECT_TRUE(E().IsIdle()) << "still busy at " << E().Time() << " s: " << E().Routines().Count()
-                                          << " routines";
+                EXPECT_TRUE(E().IsIdle())
+                    << "still busy at " << E().Time() << " s: " << E().Routines().Count() << " routines";
                 ++stillSpells;
             }
         }

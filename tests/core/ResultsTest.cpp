@@ -76,7 +76,10 @@ TEST_F(Results, TheVictoryPanelCountsUpMovesTimeWithoutPausesAndStarsAndStoresTh
     EXPECT_EQ(E().GetSettings().GetInt("BestStars.1", -1), stars);
     int lit = 0;
     for (const char* star : {"Star", "Star[1]", "Star[2]"})
-        lit += E().Find(std::string("Canvas/VictoryPanel/Content/Stars/") + star)->GetComponent<engine::Image>()->GetColor().a == 1;
+        lit += E().Find(std::string("Canvas/VictoryPanel/Content/Stars/") + star)
+                   ->GetComponent<engine::Image>()
+                   ->GetColor()
+                   .a == 1;
     EXPECT_EQ(lit, stars);
 
     ASSERT_TRUE(engine->Tap("Canvas/VictoryPanel/Content/Next"));
@@ -103,8 +106,9 @@ TEST_F(Results, StoredBestsOutsideZeroToThreeOrOfLevelsNotPlayedAreLeftOutWithOn
     for (const std::string& line : log.Messages(engine::LogLevel::Info))
         if (line.find("BestStars") != std::string::npos) about.push_back(line);
     ASSERT_EQ(about.size(), 1u);
-    EXPECT_EQ(about[0], "Best stars ignored (not 0 to 3, or a level not played yet): \"BestStars.0\" 1, "
-                        "\"BestStars.02\" 1, \"BestStars.3\" 7, \"BestStars.9\" 2");
+    EXPECT_EQ(about[0],
+              "Best stars ignored (not 0 to 3, or a level not played yet): \"BestStars.0\" 1, "
+              "\"BestStars.02\" 1, \"BestStars.3\" 7, \"BestStars.9\" 2");
 
     best_stars::Store(E().GetSettings(), 3, 1);
     EXPECT_EQ(E().GetSettings().GetInt("BestStars.3"), 1) << "a bad stored value counts as none";

@@ -50,15 +50,19 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"FisherYates", [](std::uint64_t s) -> std::unique_ptr<IShuffleAlgorithm> {
+    {"FisherYates",
+     [](std::uint64_t s) -> std::unique_ptr<IShuffleAlgorithm> {
          return std::make_unique<FisherYatesShuffleAlgorithm>(s);
-     }, FisherYatesByHand},
-    {"Knuth", [](std::uint64_t s) -> std::unique_ptr<IShuffleAlgorithm> {
-         return std::make_unique<KnuthShuffleAlgorithm>(s);
-     }, KnuthByHand},
-    {"AssignedValue", [](std::uint64_t s) -> std::unique_ptr<IShuffleAlgorithm> {
+     },
+     FisherYatesByHand},
+    {"Knuth",
+     [](std::uint64_t s) -> std::unique_ptr<IShuffleAlgorithm> { return std::make_unique<KnuthShuffleAlgorithm>(s); },
+     KnuthByHand},
+    {"AssignedValue",
+     [](std::uint64_t s) -> std::unique_ptr<IShuffleAlgorithm> {
          return std::make_unique<AssignedValueShuffleAlgorithm>(s);
-     }, AssignedValueByHand},
+     },
+     AssignedValueByHand},
 };
 
 Letters Abc(std::size_t n) {

@@ -85,12 +85,9 @@ TEST_F(TimerTest, ResumeBeforeAnyBeginRunsFromZero) {
 
 TEST(FormatTimeSpan, HoursOfTheDayMinutesAndWholeSeconds) {
     const std::pair<double, const char*> cases[] = {
-        {0, "00:00:00"},
-        {65.7, "00:01:05"},
-        {59.999, "00:00:59"},
-        {3600 + 23 * 60 + 9, "01:23:09"},
-        {25 * 3600, "01:00:00"},
-        {24 * 3600 - 0.5, "23:59:59"},
+        {0, "00:00:00"},         {65.7, "00:01:05"},
+        {59.999, "00:00:59"},    {3600 + 23 * 60 + 9, "01:23:09"},
+        {25 * 3600, "01:00:00"}, {24 * 3600 - 0.5, "23:59:59"},
         {-3, "00:00:00"},
     };
     for (auto [seconds, text] : cases) EXPECT_EQ(FormatTimeSpan(TimeSpan(seconds)), text) << seconds << " s";

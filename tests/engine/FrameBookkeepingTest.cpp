@@ -47,16 +47,40 @@ TEST_F(FrameBookkeeping, LayoutFollowsEveryChangeItReads) {
         std::function<bool()> seen;
     };
     const Case cases[] = {
-        {"rectangle", [&] { box->Transform().anchoredPosition = {100, 0}; }, [&] { return X(box) == 590; }},
-        {"size", [&] { box->Transform().sizeDelta = {300, 100}; }, [&] { return X(box) == 490; }},
-        {"position", [&] { box->SetLocalPosition({-50, 0, 0}); }, [&] { return X(box) == 440; }},
-        {"hidden cell", [&] { cells[0]->SetActive(false); }, [&] { return X(cells[2]) - X(cells[1]) == 100 && X(cells[1]) == 440; }},
-        {"cell size", [&] { grid->SetCellSize({200, 200}); }, [&] { return X(cells[2]) - X(cells[1]) == 200; }},
-        {"spacing", [&] { grid->SetSpacing({10, 10}); }, [&] { return X(cells[2]) - X(cells[1]) == 210; }},
+        {"rectangle",
+         [&] {
+             box->Transform().anchoredPosition = {100, 0};
+         },
+         [&] { return X(box) == 590; }},
+        {"size",
+         [&] {
+             box->Transform().sizeDelta = {300, 100};
+         },
+         [&] { return X(box) == 490; }},
+        {"position",
+         [&] {
+             box->SetLocalPosition({-50, 0, 0});
+         },
+         [&] { return X(box) == 440; }},
+        {"hidden cell", [&] { cells[0]->SetActive(false); },
+         [&] { return X(cells[2]) - X(cells[1]) == 100 && X(cells[1]) == 440; }},
+        {"cell size",
+         [&] {
+             grid->SetCellSize({200, 200});
+         },
+         [&] { return X(cells[2]) - X(cells[1]) == 200; }},
+        {"spacing",
+         [&] {
+             grid->SetSpacing({10, 10});
+         },
+         [&] { return X(cells[2]) - X(cells[1]) == 210; }},
         {"constraint", [&] { grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount, 1); },
          [&] { return X(cells[2]) == X(cells[1]); }},
         {"destroyed cell", [&] { engine->Destroy(cells[1]); }, [&] { return X(cells[2]) == 440; }},
-        {"new object", [&] { engine->CreateObject("New", board)->Transform().sizeDelta = {10, 10}; },
+        {"new object",
+         [&] {
+             engine->CreateObject("New", board)->Transform().sizeDelta = {10, 10};
+         },
          [&] { return engine->Find("Canvas/Board/New")->WorldRect().width == 200; }},
     };
     for (const Case& c : cases) {

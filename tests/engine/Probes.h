@@ -70,7 +70,9 @@ public:
 class Ticker : public engine::Component {
 public:
     template <class C>
-    static void Describe(engine::TypeBuilder<C>& t) { t.State("steps", &Ticker::steps); }
+    static void Describe(engine::TypeBuilder<C>& t) {
+        t.State("steps", &Ticker::steps);
+    }
     int steps = 0;
 
 protected:

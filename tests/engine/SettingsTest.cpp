@@ -90,12 +90,15 @@ TEST(Settings, KeysAreReadOneByOneAndABadValueDropsOnlyItsKey) {
     std::ofstream(dir.Path() / "settings.json") << text;
     engine::LogCapture log;
     engine::Settings settings(dir.Path());
-    EXPECT_EQ(settings.Values(), (std::map<std::string, int>{{"CurrentLevel", 40}, {"SettingsLevel", 2}, {"Idioma", 2},
-                                                              {"Max", 2147483647}, {"Min", -2147483647 - 1}}));
+    EXPECT_EQ(
+        settings.Values(),
+        (std::map<std::string, int>{
+            {"CurrentLevel", 40}, {"SettingsLevel", 2}, {"Idioma", 2}, {"Max", 2147483647}, {"Min", -2147483647 - 1}}));
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
     ASSERT_EQ(log.Messages(engine::LogLevel::Info).size(), 1u);
-    EXPECT_THAT(log.Messages(engine::LogLevel::Info)[0],
-                testing::HasSubstr("dropped \"Audio\", \"Huge\", \"List\", \"Nothing\", \"Over\", \"Under\", \"Word\""));
+    EXPECT_THAT(
+        log.Messages(engine::LogLevel::Info)[0],
+        testing::HasSubstr("dropped \"Audio\", \"Huge\", \"List\", \"Nothing\", \"Over\", \"Under\", \"Word\""));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.json.corrupt"));
     EXPECT_EQ(Read(dir.Path() / "settings.json"), text) << "the file is left alone until the next change";
 }

@@ -68,8 +68,8 @@ TEST_F(AudioControllerTest, StoredSwitchIsAppliedBeforeTheFirstFrameOfTheNextSta
 }
 
 TEST_F(AudioControllerTest, AStoredVolumePastIntsRangeIsStoredBackAtTheEndOfTheRange) {
-    const std::pair<int, int> cases[] = {{2147483584, 2147483647}, {2147483647, 2147483647}, {-2147483647 - 1,
-                                         -2147483647 - 1}, {2, 2}};
+    const std::pair<int, int> cases[] = {
+        {2147483584, 2147483647}, {2147483647, 2147483647}, {-2147483647 - 1, -2147483647 - 1}, {2, 2}};
     for (auto [stored, storedBack] : cases) {
         std::ofstream(data.Path() / "settings.json") << "{\"Audio\": " << stored << "}";
         auto engine = Start();
@@ -90,8 +90,10 @@ TEST_F(AudioControllerTest, EffectsOverlapAtTheirScalesOnTheSourceAndTheDumpShow
     // The source's volume is 0.5 in the fixture scene.
     auto played = (*engine)->Find("Canvas/Audio")->GetComponent<engine::AudioSource>()->PlayedSounds();
     ASSERT_EQ(played.size(), 5u);
-    const std::pair<const char*, float> expected[] = {{"sounds/flip.wav", 0.5f},    {"sounds/match.wav", 0.2f},
-                                                      {"sounds/mismatch.wav", 0.15f}, {"sounds/victory.wav", 0.5f},
+    const std::pair<const char*, float> expected[] = {{"sounds/flip.wav", 0.5f},
+                                                      {"sounds/match.wav", 0.2f},
+                                                      {"sounds/mismatch.wav", 0.15f},
+                                                      {"sounds/victory.wav", 0.5f},
                                                       {"sounds/defeat.wav", 0.0f}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(played[i].clip, expected[i].first);

@@ -18,10 +18,9 @@ TEST(SplashTime, PlaybackTimeIsRoundedToHundredthsHalfToEvenInSinglePrecision) {
         double seconds;
         float rounded;
     };
-    const Case cases[] = {{5.0, 5.0f},    {5.004, 5.0f},   {5.005, 5.0f},  {5.0051, 5.01f}, {5.01, 5.01f},
-                          {6.995, 7.0f},  {7.005, 7.0f},   {7.0051, 7.01f}, {0.125, 0.12f}, {0.135, 0.14f}};
-    for (const Case& c : cases)
-        EXPECT_EQ(SplashController::RoundedPlaybackTime(c.seconds), c.rounded) << c.seconds;
+    const Case cases[] = {{5.0, 5.0f},   {5.004, 5.0f}, {5.005, 5.0f},   {5.0051, 5.01f}, {5.01, 5.01f},
+                          {6.995, 7.0f}, {7.005, 7.0f}, {7.0051, 7.01f}, {0.125, 0.12f},  {0.135, 0.14f}};
+    for (const Case& c : cases) EXPECT_EQ(SplashController::RoundedPlaybackTime(c.seconds), c.rounded) << c.seconds;
 }
 
 // At 50 frames a second every frame runs exactly one fixed step of 0.02 s. The video player of the fixture

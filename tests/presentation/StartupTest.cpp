@@ -69,7 +69,9 @@ protected:
     static const engine::Json* Find(const engine::Json& dump, const std::string& type) {
         return Run::FindComponent(dump, type);
     }
-    static const engine::Json* Object(const engine::Json& dump, const std::string& path) { return Run::Object(dump, path); }
+    static const engine::Json* Object(const engine::Json& dump, const std::string& path) {
+        return Run::Object(dump, path);
+    }
     Run run;
 };
 

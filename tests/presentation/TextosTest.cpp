@@ -28,8 +28,8 @@ protected:
     // Starts the app on the data folder, optionally with "Idioma" already stored, and loads the scene.
     void Launch(std::optional<int> storedIdioma = std::nullopt) {
         engine.reset();
-        engine = std::make_unique<TestEngine>(kFixtures, std::vector<std::string>{"scenes/texts.json"}, 60,
-                                              data.Path());
+        engine =
+            std::make_unique<TestEngine>(kFixtures, std::vector<std::string>{"scenes/texts.json"}, 60, data.Path());
         if (storedIdioma) (*engine)->GetSettings().SetInt("Idioma", *storedIdioma);
         (*engine)->LoadSceneNow(0);
     }

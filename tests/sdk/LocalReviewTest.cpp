@@ -62,12 +62,14 @@ TEST_F(LocalReviewTest, LaunchShowsTheDialogAndCompletesWhenItIsDismissed) {
     Advance(0);
     auto screen = _review->Screen();
     ASSERT_TRUE(screen);
-    EXPECT_EQ(*screen, (StandInScreen{"review",
-                                      "Enjoying the game?",
-                                      {"Rate it in the store"},
-                                      {{"star1", "1"}, {"star2", "2"}, {"star3", "3"}, {"star4", "4"},
-                                       {"star5", "5"}, {"not-now", "Not now"}},
-                                      {"rate-in-store"}}));
+    EXPECT_EQ(
+        *screen,
+        (StandInScreen{
+            "review",
+            "Enjoying the game?",
+            {"Rate it in the store"},
+            {{"star1", "1"}, {"star2", "2"}, {"star3", "3"}, {"star4", "4"}, {"star5", "5"}, {"not-now", "Not now"}},
+            {"rate-in-store"}}));
 
     _review->Press("close");
     Advance(60.0);

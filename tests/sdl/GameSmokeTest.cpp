@@ -3,9 +3,9 @@
 // the play command on a machine with no display.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cstdio>
-#include <sys/wait.h>
 #include <fstream>
 
 #include "core/Registration.h"
@@ -127,7 +127,8 @@ TEST_F(Game, SplashFadesOutIntoTheGameSceneWithItsVersionLabelAndDealsABoard) {
     RgbaImage board = Read();
     for (int i = 0; i < grid->ChildCount(); ++i) {
         engine::Rect card = grid->Child(i)->WorldRect();
-        engine::Rect left{card.x + card.width * 0.15f, card.y + card.height * 0.3f, card.width * 0.1f, card.height * 0.4f};
+        engine::Rect left{card.x + card.width * 0.15f, card.y + card.height * 0.3f, card.width * 0.1f,
+                          card.height * 0.4f};
         // A back's patterned panel is much darker than the pale game background around the cards.
         auto back = [](Pixel p) { return Brightness(p) < 160; };
         EXPECT_GT(Count(board, left, back), Count(board, left, [](Pixel) { return true; }) / 2) << "card " << i;

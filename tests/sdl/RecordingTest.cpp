@@ -121,7 +121,7 @@ private:
     app::Options _options;
     std::unique_ptr<app::LocalServices> _services;  // outlives the back end and its engine
     std::unique_ptr<platform::SdlBackend> _backend;
-    std::unique_ptr<app::Recorder> _recorder;       // stops listening before the engine goes
+    std::unique_ptr<app::Recorder> _recorder;  // stops listening before the engine goes
 };
 
 TEST(WindowRecording, AGameClickedAndKeyedInTheWindowReplaysHeadlessToTheSameDump) {
@@ -142,7 +142,8 @@ TEST(WindowRecording, AGameClickedAndKeyedInTheWindowReplaysHeadlessToTheSameDum
     const std::string recording = window.Finish();
     EXPECT_THAT(recording, testing::HasSubstr("\nwait 1\ntap-card 0\nwait 0\ntap-card 1\nwait 1\n"));
     EXPECT_THAT(recording, testing::HasSubstr("\nwait 1\ntap Canvas/PausePanel/Content/Continue\nwait 0.55\n"));
-    EXPECT_THAT(recording, testing::HasSubstr("\nkey Right\nwait 0\nkey Return\nwait 0\nkey Right\nwait 0\nkey Return\n"));
+    EXPECT_THAT(recording,
+                testing::HasSubstr("\nkey Right\nwait 0\nkey Return\nwait 0\nkey Right\nwait 0\nkey Return\n"));
     const engine::Json windowed = WithoutVersion(window.Engine().Dump());
     ASSERT_EQ(windowed["scene"], 1);
 

@@ -115,7 +115,8 @@ TEST_F(SmokeScene, LabelsDrawUtf8TextAndShrinkToFit) {
     ASSERT_GT(accented.count, 500);
     ASSERT_GT(plain.count, 500);
     EXPECT_NEAR(accented.Width(), plain.Width(), plain.Width() * 0.05);
-    EXPECT_LT(static_cast<float>(accented.top), 1280 * kScale + (static_cast<float>(plain.top) - 1480 * kScale)) << "the tilde rises above the plain line";
+    EXPECT_LT(static_cast<float>(accented.top), 1280 * kScale + (static_cast<float>(plain.top) - 1480 * kScale))
+        << "the tilde rises above the plain line";
     int differing = 0;
     for (int y = 0; y < static_cast<int>(160 * kScale); ++y)
         for (int x = static_cast<int>(40 * kScale); x < static_cast<int>(1040 * kScale); ++x)
@@ -146,7 +147,8 @@ TEST_P(ShapedWindow, FillsTheWindowWithoutBlackBars) {
     const engine::Vec2 canvas = _backend->GetEngine().CanvasSize();
     EXPECT_EQ(canvas.x, 1080);
     EXPECT_NEAR(canvas.y, tall ? 2400 : 1920, 1e-3);
-    for (auto [x, y] : {std::pair{5, 5}, {image.width - 5, 5}, {5, image.height - 5}, {image.width - 5, image.height - 5}})
+    for (auto [x, y] :
+         {std::pair{5, 5}, {image.width - 5, 5}, {5, image.height - 5}, {image.width - 5, image.height - 5}})
         EXPECT_TRUE(Near(image.At(x, y), kBackground.r, kBackground.g, kBackground.b, 8))
             << x << "," << y << ": " << Describe(image.At(x, y));
     // The block anchored to the top-left corner keeps to the canvas's corner.
@@ -202,9 +204,10 @@ TEST_F(SmokeScene, APictureThatCannotBeDecodedIsAPlainBoxAndOneLineNamingIt) {
     const Pixel p = CanvasPixel(image2, {240, 1560}, kScale);
     EXPECT_TRUE(Near(p, 153, 153, 153, 3)) << Describe(p);
     const auto lines = log.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const auto& line) { return line.message.find("sprites/broken.png") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const auto& line) { return line.message.find("sprites/broken.png") != std::string::npos; }),
+        1);
     EXPECT_TRUE(Near(CanvasPixel(image2, {60, 60}, kScale), 230, 153, 26, 3)) << "the rest is drawn";
 }
 
@@ -216,7 +219,10 @@ TEST(SdlBackendWithoutSound, RunsSilentWithOneInformationLine) {
     engine::TypeRegistry types;
     engine::RegisterEngineComponents(types);
     auto backend = sdl_testing::OpenBackend(types, sdl_testing::FixtureRoot(), {"scenes/smoke.json"});
-    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(backend);
     EXPECT_FALSE(backend->HasAudio());
     EXPECT_EQ(backend->GetEngine().GetAudioDevice(), nullptr);

@@ -29,7 +29,8 @@ std::unique_ptr<platform::SdlBackend> OpenBackend(const engine::TypeRegistry& ty
 }
 
 platform::Pixel CanvasPixel(const platform::RgbaImage& image, engine::Vec2 canvasPoint, float scale) {
-    return image.At(static_cast<int>(std::floor(canvasPoint.x * scale)), static_cast<int>(std::floor(canvasPoint.y * scale)));
+    return image.At(static_cast<int>(std::floor(canvasPoint.x * scale)),
+                    static_cast<int>(std::floor(canvasPoint.y * scale)));
 }
 
 bool Near(platform::Pixel p, int r, int g, int b, int tolerance) {

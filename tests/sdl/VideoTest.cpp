@@ -41,8 +41,7 @@ TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
     EXPECT_TRUE(decoder->LastError().empty()) << decoder->LastError();
     ASSERT_EQ(times.size(), 240u);
     EXPECT_EQ(times.front(), 0.0);
-    for (std::size_t i = 1; i < times.size(); ++i)
-        ASSERT_NEAR(times[i] - times[i - 1], kFrame, 1e-6) << "frame " << i;
+    for (std::size_t i = 1; i < times.size(); ++i) ASSERT_NEAR(times[i] - times[i - 1], kFrame, 1e-6) << "frame " << i;
     EXPECT_NEAR(times.back(), 8.0 - kFrame, 1e-6);
 
     ASSERT_TRUE(decoder->Rewind());
@@ -176,7 +175,8 @@ TEST_F(SplashPlayer, WithoutFfmpegTheClipFollowsFrameTimeAfterOneInformationLine
     const std::vector<std::string> info = log.Messages(engine::LogLevel::Info);
     ASSERT_EQ(std::count_if(info.begin(), info.end(),
                             [](const std::string& line) { return line.find("no video decoder") != std::string::npos; }),
-              1) << ::testing::PrintToString(info);
+              1)
+        << ::testing::PrintToString(info);
     if (platform::ffmpeg::kUnloads) {
         EXPECT_FALSE(FfmpegMapped()) << "the libraries opened before the missing one are closed again";
     }

@@ -50,7 +50,8 @@ private:
 };
 
 // One field of a component as the scene dump shows it.
-engine::Json Dumped(engine::Engine& engine, const std::string& path, const std::string& type, const std::string& field) {
+engine::Json Dumped(engine::Engine& engine, const std::string& path, const std::string& type,
+                    const std::string& field) {
     const engine::Json dump = engine.Dump();
     for (auto& object : dump["objects"])
         if (object["path"] == path) return object["components"][type][field];
@@ -265,8 +266,8 @@ TEST_F(NoFillTest, AFailedLoadIsTriedAgainThreeTimesWithGrowingWaitsThenLeftAlon
         std::size_t created;
     };
     double now = 0;
-    for (Step step : {Step{5.9, 1}, Step{6.1, 2}, Step{16.9, 2}, Step{17.1, 3}, Step{37.9, 3}, Step{38.1, 4},
-                      Step{300, 4}}) {
+    for (Step step :
+         {Step{5.9, 1}, Step{6.1, 2}, Step{16.9, 2}, Step{17.1, 3}, Step{37.9, 3}, Step{38.1, 4}, Step{300, 4}}) {
         run.Advance(step.until - now);
         now = step.until;
         EXPECT_EQ(game.ads.created.size(), step.created) << "at " << step.until << " s";

@@ -63,9 +63,12 @@ TEST_F(FirebaseTest, TheCatalogueHoldsItsDefaults) {
     LoadWith(sdk::analytics::AnalyticsMode::Normal);
     FirebaseController* c = Controller();
     const std::pair<const std::string&, const char*> fields[] = {
-        {c->eventoCompletouFase, "fase_concluida"}, {c->eventoAssistiuReward, "ad_reward"},
-        {c->eventoGameOver, "game_over"},           {c->eventoAvaliacao, "avaliar_jogo"},
-        {c->paramFase, "fase_"},                    {c->paramMaisJogadas, "mais_jogadas"},
+        {c->eventoCompletouFase, "fase_concluida"},
+        {c->eventoAssistiuReward, "ad_reward"},
+        {c->eventoGameOver, "game_over"},
+        {c->eventoAvaliacao, "avaliar_jogo"},
+        {c->paramFase, "fase_"},
+        {c->paramMaisJogadas, "mais_jogadas"},
         {c->paramAvaliacao, "avaliou"},
     };
     for (auto& [field, expected] : fields) EXPECT_EQ(field, expected);

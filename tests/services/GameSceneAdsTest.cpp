@@ -29,7 +29,9 @@ protected:
 
     engine::Engine& E() { return run.engine.Get(); }
     bool Shown(const std::string& path) { return E().Find(path)->ActiveInHierarchy(); }
-    std::string MovesLabel() { return E().Find("Canvas/Gameplay/Moves/Count")->GetComponent<engine::RichText>()->GetText(); }
+    std::string MovesLabel() {
+        return E().Find("Canvas/Gameplay/Moves/Count")->GetComponent<engine::RichText>()->GetText();
+    }
     int Moves() { return E().Find("Canvas")->GetComponent<LevelSettings>()->GetNumberOfMoves(); }
     bool AdOnScreen() { return run.ads->Screen().has_value(); }
     // The extra-moves button takes taps, in full colour, or none, dimmed.

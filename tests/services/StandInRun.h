@@ -36,7 +36,6 @@ struct StandInModes {
 
 class StandInRun {
 public:
-
     // The services are installed before the scene loads, as the app does.
     StandInRun(std::filesystem::path assetsRoot, std::vector<std::string> scenes, StandInModes modes = {})
         : ads(MakeAds(modes.ads)), review(MakeReview(modes.review)), engine(std::move(assetsRoot), std::move(scenes)) {

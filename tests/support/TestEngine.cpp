@@ -4,9 +4,9 @@
 #include <random>
 
 #include "core/Registration.h"
+#include "engine/Reflection.h"
 #include "presentation/Registration.h"
 #include "services/Registration.h"
-#include "engine/Reflection.h"
 
 namespace testing_support {
 

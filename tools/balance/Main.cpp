@@ -169,15 +169,24 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
-        if (arg == "--assets" && more) assets = argv[++i];
-        else if (arg == "--games" && more) games = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--seed" && more) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (arg == "--players" && more) players = argv[++i];
-        else if (arg == "--average" && more) average = argv[++i];
-        else if (arg == "--csv" && more) csv = argv[++i];
-        else if (arg == "--retune") retune = true;
-        else if (arg == "--record" && more) record = argv[++i];
-        else if (arg == "--level" && more) recordLevel = argv[++i];
+        if (arg == "--assets" && more)
+            assets = argv[++i];
+        else if (arg == "--games" && more)
+            games = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--seed" && more)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--players" && more)
+            players = argv[++i];
+        else if (arg == "--average" && more)
+            average = argv[++i];
+        else if (arg == "--csv" && more)
+            csv = argv[++i];
+        else if (arg == "--retune")
+            retune = true;
+        else if (arg == "--record" && more)
+            record = argv[++i];
+        else if (arg == "--level" && more)
+            recordLevel = argv[++i];
         else {
             std::cerr << (arg == "--help" ? "" : "memory-game-balance: unknown option " + arg + "\n") << kUsage;
             return arg == "--help" ? 0 : 2;
@@ -228,12 +237,14 @@ int main(int argc, char** argv) {
                       << (game.outcome == BoardRules::Outcome::Won ? "won" : "lost") << "\n";
             return 0;
         }
-        std::cerr << "memory-game-balance: no level " << recordLevel << " (--level takes a file's name without .json)\n";
+        std::cerr << "memory-game-balance: no level " << recordLevel
+                  << " (--level takes a file's name without .json)\n";
         return 2;
     }
 
     std::vector<Runs> averageRuns;
-    for (std::size_t l = 0; l < levels.size(); ++l) averageRuns.push_back(Simulate(levels[l], *averagePlayer, games, seed + l));
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        averageRuns.push_back(Simulate(levels[l], *averagePlayer, games, seed + l));
     if (retune) {
         const std::vector<int> budgets = Retune(levels, averageRuns);
         for (std::size_t l = 0; l < levels.size(); ++l) {
@@ -246,7 +257,8 @@ int main(int argc, char** argv) {
         }
     }
     std::map<std::string, double> averageRate;
-    for (std::size_t l = 0; l < levels.size(); ++l) averageRate[levels[l].name] = averageRuns[l].WinRate(levels[l].budget);
+    for (std::size_t l = 0; l < levels.size(); ++l)
+        averageRate[levels[l].name] = averageRuns[l].WinRate(levels[l].budget);
 
     std::ofstream file;
     if (!csv.empty()) file.open(csv);
@@ -266,7 +278,8 @@ int main(int argc, char** argv) {
         }
         if (l + 1 < levels.size() && IsFixed(levels[l]) && IsFixed(levels[l + 1]) &&
             rate + kMargin < averageRate[levels[l + 1].name]) {
-            std::cerr << levels[l].name << " is harder than " << levels[l + 1].name << " by more than " << kMargin << "\n";
+            std::cerr << levels[l].name << " is harder than " << levels[l + 1].name << " by more than " << kMargin
+                      << "\n";
             met = false;
         }
     }

@@ -90,8 +90,7 @@ BoardRules::Card Unknown(const BoardRules& rules, const Memory& memory, BoardRul
 }
 
 // A remembered card in play with `face`, other than `other`.
-BoardRules::Card Partner(const BoardRules& rules, const Memory& memory, BoardRules::Face face,
-                         BoardRules::Card other) {
+BoardRules::Card Partner(const BoardRules& rules, const Memory& memory, BoardRules::Face face, BoardRules::Card other) {
     for (BoardRules::Card card : rules.ActiveCards())
         if (card != other && memory.Face(card) == face) return card;
     return BoardRules::kNone;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/modes/CardSet.h"
 #include "core/TempAssets.h"
+#include "core/modes/CardSet.h"
 #include "engine/Log.h"
 
 namespace {
