@@ -22,12 +22,17 @@ constexpr float kEdgeOn = 1e-3f;  // |widthScale| below this: the item stands ed
 
 Uint8 Byte(float unit) { return static_cast<Uint8>(std::lround(engine::Clamp01(unit) * 255)); }
 
+// Where `r` lies in the window, in pixels.
+SDL_FRect CanvasPixels(const engine::Rect& r, const CanvasView& view) {
+    return {view.offsetX + r.x * view.scale, view.offsetY + r.y * view.scale, r.width * view.scale,
+            r.height * view.scale};
+}
+
 SDL_FRect ToPixels(const engine::Rect& r, const CanvasView& view) {
     // What covers the whole canvas covers the whole drawable area: the insets and the sides of a wide window.
     if (r.x <= 0 && r.y <= 0 && r.x + r.width >= view.canvas.x && r.y + r.height >= view.canvas.y)
         return {0, 0, static_cast<float>(view.width), static_cast<float>(view.height)};
-    return {view.offsetX + r.x * view.scale, view.offsetY + r.y * view.scale, r.width * view.scale,
-            r.height * view.scale};
+    return CanvasPixels(r, view);
 }
 
 // The largest rectangle of the content's proportions inside `box`, centred.
@@ -36,6 +41,16 @@ engine::Rect Fit(const engine::Rect& box, float contentWidth, float contentHeigh
     float scale = std::min(box.width / contentWidth, box.height / contentHeight);
     float w = contentWidth * scale, h = contentHeight * scale;
     return {box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
+}
+
+// The centred part of a `width` x `height` picture with the proportions of `dest`: drawn into `dest`, the
+// picture covers it, cut at the two sides that stick out.
+SDL_Rect CoverSource(const SDL_FRect& dest, int width, int height) {
+    if (dest.w <= 0 || dest.h <= 0 || width <= 0 || height <= 0) return {0, 0, width, height};
+    const float scale = std::max(dest.w / static_cast<float>(width), dest.h / static_cast<float>(height));
+    const int w = std::min(width, static_cast<int>(std::lround(dest.w / scale)));
+    const int h = std::min(height, static_cast<int>(std::lround(dest.h / scale)));
+    return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
 // Narrows `r` about the vertical line through `centreX` by the turn's |widthScale|.
@@ -250,11 +265,14 @@ void Renderer::DrawVideo(const engine::DrawItem& item, const CanvasView& view) {
     if (!texture) return;
     int width = 0, height = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    engine::Rect box = Fit(item.rect, static_cast<float>(width), static_cast<float>(height));
-    SDL_FRect r = Turn(ToPixels(box, view), view.offsetX + item.rect.Center().x * view.scale, item.widthScale);
+    // A clip covers its rectangle within the canvas, as a splash should: a 9:16 clip on a taller phone loses a
+    // little of its sides instead of showing bands above and below, and a wide window shows it whole, centred.
+    const SDL_FRect dest = CanvasPixels(item.rect, view);
+    const SDL_Rect source = CoverSource(dest, width, height);
+    SDL_FRect r = Turn(dest, view.offsetX + item.rect.Center().x * view.scale, item.widthScale);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Tint(texture, item.color);
-    SDL_RenderCopyExF(_renderer, texture, nullptr, &r, 0, nullptr, Flip(item.widthScale));
+    SDL_RenderCopyExF(_renderer, texture, &source, &r, 0, nullptr, Flip(item.widthScale));
 }
 
 }  // namespace platform

@@ -134,6 +134,20 @@ TEST_F(SmokeScene, LabelsDrawUtf8TextAndShrinkToFit) {
     EXPECT_LE(fitted.bottom, 1810 * kScale + 1);
 }
 
+// A clip covers its rectangle: a square clip in a rectangle twice as tall as it is wide fills it, its sides
+// cut, instead of leaving bands above and below (a 9:16 splash on a taller phone).
+TEST_F(SmokeScene, AClipCoversItsRectangle) {
+    _backend->GetEngine().Find("Canvas/Video")->Transform().sizeDelta = {300, 600};
+    RgbaImage image = Shot();
+    for (engine::Vec2 point : {engine::Vec2{540, 80}, {540, 360}, {540, 640}, {400, 360}, {680, 360}}) {
+        Pixel p = CanvasPixel(image, point, kScale);
+        EXPECT_TRUE(Near(p, 0, 192, 0, 12)) << point.x << "," << point.y << ": " << Describe(p);
+    }
+    for (engine::Vec2 point : {engine::Vec2{540, 40}, {540, 680}, {370, 360}})
+        EXPECT_TRUE(Near(CanvasPixel(image, point, kScale), kBackground.r, kBackground.g, kBackground.b, 12))
+            << "outside the rectangle at " << point.x << "," << point.y;
+}
+
 // A window of another shape than 9:16: the canvas grows to a taller window's shape, and a wider window shows
 // the 9:16 canvas centred; the background covers the whole window in both, and taps map through the same view.
 class ShapedWindow : public SmokeScene, public ::testing::WithParamInterface<bool> {
