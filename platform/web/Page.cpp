@@ -7,13 +7,16 @@ namespace platform {
 
 namespace {
 
+// The browser-side JavaScript below keeps its own layout.
+// clang-format off
 // Inset `side` (0 top, 1 right, 2 bottom, 3 left) in CSS pixels, times the canvas's pixels per CSS pixel.
 EM_JS(double, SafeAreaInset, (int side), {
-    const insets = Module.safeArea || [ 0, 0, 0, 0 ];
+    const insets = Module.safeArea || [0, 0, 0, 0];
     const canvas = Module.canvas;
     const ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
     return (insets[side] || 0) * ratio;
 });
+// clang-format on
 
 }  // namespace
 

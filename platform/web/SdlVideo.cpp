@@ -19,31 +19,28 @@ namespace platform {
 
 namespace {
 
+// The browser-side JavaScript below keeps its own layout.
+// clang-format off
 // A new muted, inline <video> for `url`; its number, or 0 when the browser cannot play H.264 in MP4.
 EM_JS(int, CreateVideoElement, (const char* url), {
     const probe = document.createElement("video");
     if (!probe.canPlayType('video/mp4; codecs="avc1.42E01E"')) return 0;
-    const videos = (Module.videos = Module.videos || {next : 1});
+    const videos = (Module.videos = Module.videos || { next: 1 });
     const video = document.createElement("video");
     video.muted = true;
     video.playsInline = true;
     video.preload = "auto";
     video.crossOrigin = "anonymous";
-    const entry = {video : video, failed : false, frames : 0, uploaded : -1};
-    video.addEventListener(
-        "error", function() { entry.failed = true; });
+    const entry = { video: video, failed: false, frames: 0, uploaded: -1 };
+    video.addEventListener("error", function () { entry.failed = true; });
     // Counts the pictures the browser has presented, so each one is uploaded once.
-    const count = function() {
+    const count = function () {
         entry.frames++;
         if (video.requestVideoFrameCallback) video.requestVideoFrameCallback(count);
     };
-    if (video.requestVideoFrameCallback)
-        video.requestVideoFrameCallback(count);
-    else
-        video.addEventListener(
-            "timeupdate", function() { entry.frames++; });
-    video.addEventListener(
-        "loadeddata", function() { entry.frames++; });
+    if (video.requestVideoFrameCallback) video.requestVideoFrameCallback(count);
+    else video.addEventListener("timeupdate", function () { entry.frames++; });
+    video.addEventListener("loadeddata", function () { entry.frames++; });
     video.src = UTF8ToString(url);
     const id = videos.next++;
     videos[id] = entry;
@@ -80,10 +77,7 @@ EM_JS(void, PlayVideoElement, (int id, double from), {
     if (from >= 0 && Math.abs(entry.video.currentTime - from) > 0.001) entry.video.currentTime = from;
     if (entry.video.paused && (from >= 0 || !entry.video.ended)) {
         const started = entry.video.play();
-        if (started && started.catch)
-            started.catch(function(e) {
-                if (e.name != = "AbortError") entry.failed = true;
-            });
+        if (started && started.catch) started.catch(function (e) { if (e.name !== "AbortError") entry.failed = true; });
     }
 });
 
@@ -95,11 +89,12 @@ EM_JS(void, PauseVideoElement, (int id), {
 // Puts the element's picture into the texture bound now; false when there is no new one since the last call.
 EM_JS(int, UploadVideoElement, (int id), {
     const entry = Module.videos && Module.videos[id];
-    if (!entry || entry.video.readyState < 2 || entry.frames == = entry.uploaded) return 0;
+    if (!entry || entry.video.readyState < 2 || entry.frames === entry.uploaded) return 0;
     entry.uploaded = entry.frames;
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, entry.video);
     return 1;
 });
+// clang-format on
 
 }  // namespace
 

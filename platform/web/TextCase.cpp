@@ -7,10 +7,12 @@
 
 namespace {
 
+// The browser-side JavaScript below keeps its own layout.
+// clang-format off
 // A new UTF-8 copy of the upper-cased text, freed by the caller.
 EM_JS(char*, UpperCaseInBrowser, (const char* text, int length, const char* locale), {
     const source = UTF8ToString(text, length);
-    const culture = UTF8ToString(locale).replace(/ _ / g, "-");
+    const culture = UTF8ToString(locale).replace(/_/g, "-");
     let upper;
     try {
         upper = culture ? source.toLocaleUpperCase(culture) : source.toUpperCase();
@@ -22,6 +24,7 @@ EM_JS(char*, UpperCaseInBrowser, (const char* text, int length, const char* loca
     stringToUTF8(upper, result, size);
     return result;
 });
+// clang-format on
 
 }  // namespace
 

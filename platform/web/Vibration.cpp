@@ -7,9 +7,12 @@ namespace platform {
 
 namespace {
 
+// The browser-side JavaScript below keeps its own layout.
+// clang-format off
 EM_JS(void, PageVibrate, (int milliseconds), {
     if (navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 }  // namespace
 
