@@ -3,8 +3,7 @@
 #include "app/AssetCheck.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 
 #include "core/MemoryGameSettings.h"
 #include "engine/Clock.h"
@@ -16,14 +15,12 @@ namespace app {
 namespace fs = std::filesystem;
 
 std::vector<std::string> BuildScenes(const fs::path& assets, std::string& error) {
-    std::ifstream in(assets / "scenes/build.json");
-    if (!in) {
+    const engine::JsonFile read = engine::ReadJsonFile(assets / "scenes/build.json");
+    if (read.fault == engine::JsonFile::Fault::Unreadable) {
         error = (assets / "scenes/build.json").string() + ": not found (is --assets the game's assets folder?)";
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    engine::Json list = engine::Json::parse(text.str(), nullptr, false);
+    const engine::Json& list = read.json;
     std::vector<std::string> scenes;
     if (list.is_array())
         for (auto& item : list)

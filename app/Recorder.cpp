@@ -42,20 +42,18 @@ void Recorder::Finish() {
 namespace {
 
 // An object whose tap in a script reaches no button, as a tap at `point` did: the object hit there or one
-// above it whose centre is no button's, else any hidden object (a script's tap of one runs its frame with a
-// tap on nothing).
+// above it whose centre is no button's, else a hidden object (a script's tap of one runs its frame with a
+// tap on nothing): the last in scene order whose parent shows.
 const engine::GameObject* NoButtonAt(const engine::Engine& engine, engine::Vec2 point) {
     for (const engine::GameObject* o = engine.HitTest(point); o; o = o->Parent())
         if (!engine.HitButton(o->WorldRect().Center())) return o;
-    const std::vector<engine::GameObject*> roots = engine.Roots();
-    std::vector<const engine::GameObject*> open(roots.begin(), roots.end());
-    while (!open.empty()) {
-        const engine::GameObject* o = open.back();
-        open.pop_back();
-        if (!o->ActiveInHierarchy()) return o;
-        for (int i = 0; i < o->ChildCount(); ++i) open.push_back(o->Child(i));
-    }
-    return nullptr;
+    const engine::GameObject* hidden = nullptr;
+    engine.ForEachObject([&](const engine::GameObject& o) {
+        if (o.ActiveInHierarchy()) return true;
+        hidden = &o;
+        return false;
+    });
+    return hidden;
 }
 
 }  // namespace

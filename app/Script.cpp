@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/MemoryGameBoard.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -90,14 +91,12 @@ std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& p
         error = "the script " + path.string() + " is a folder, not a file";
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = engine::ReadTextFile(path);
+    if (!text) {
         error = "cannot read the script " + path.string();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path.string(), error);
+    return ParseScript(*text, path.string(), error);
 }
 
 void WriteRecordingHeader(std::ostream& out, const std::string& replayOptions, const std::string& settings) {

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -155,13 +154,11 @@ std::string AssetName(const engine::AssetStore& store, const std::filesystem::pa
 
 // The file's JSON; throws AssetError when it cannot be read or is not JSON.
 Json ReadFile(const std::filesystem::path& file, const std::string& name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(name + ": level definition file not found or unreadable");
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) throw AssetError(name + ": not valid JSON");
-    return json;
+    engine::JsonFile read = engine::ReadJsonFile(file);
+    if (read.fault == engine::JsonFile::Fault::Unreadable)
+        throw AssetError(name + ": level definition file not found or unreadable");
+    if (read.fault == engine::JsonFile::Fault::NotJson) throw AssetError(name + ": not valid JSON");
+    return std::move(read.json);
 }
 
 }  // namespace

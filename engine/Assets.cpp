@@ -3,7 +3,6 @@
 
 #include <array>
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -33,13 +32,12 @@ fs::path AssetStore::Resolve(const std::string& path) const {
 }
 
 std::string AssetStore::ReadText(const std::string& path) const {
-    fs::path file = Resolve(path);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(path + ": file not found or unreadable");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = ReadTextFile(Resolve(path));
+    if (!text) throw AssetError(path + ": file not found or unreadable");
+    return std::move(*text);
 }
+
+JsonFile AssetStore::ReadJson(const std::string& path) const { return ReadJsonFile(Resolve(path)); }
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/JsonFile.h"
+
 namespace engine {
 
 // A problem with a file the game needs: names the file and what is wrong.
@@ -91,6 +93,8 @@ public:
 
     // The text of a file under the assets folder; throws AssetError if it cannot be read.
     std::string ReadText(const std::string& path) const;
+    // The JSON of a file under the assets folder, or its fault; throws AssetError for a path outside the folder.
+    JsonFile ReadJson(const std::string& path) const;
 
 private:
     static std::string Normalize(const std::string& path);

@@ -85,6 +85,11 @@ public:
     // --- objects ---
     GameObject* Find(std::string_view path) const;
     std::vector<GameObject*> Roots() const;
+    // `ForEachInTree` over every root's tree, roots in order.
+    template <class Visit>
+    void ForEachObject(Visit&& visit) const {
+        for (auto& root : _roots) ForEachInTree(*root, visit);
+    }
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
     // Copies `original` with all its children and components as the last child of `parent`; references
     // inside the copied tree point into the copy.
@@ -238,13 +243,12 @@ private:
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
     std::vector<T*> found;
-    std::function<void(GameObject&)> visit = [&](GameObject& object) {
-        if (!object.ActiveInHierarchy()) return;
+    ForEachObject([&](GameObject& object) {
+        if (!object.ActiveInHierarchy()) return false;
         for (auto& c : object.Components())
             if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive()) found.push_back(typed);
-        for (auto& child : object._children) visit(*child);
-    };
-    for (auto& root : _roots) visit(*root);
+        return true;
+    });
     return found;
 }
 

@@ -80,7 +80,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
 
 Json Engine::Dump() const {
     Json objects = Json::array();
-    std::function<void(const GameObject&)> visit = [&](const GameObject& object) {
+    ForEachObject([&](const GameObject& object) {
         Json components = Json::object();
         for (auto& c : object._components) {
             if (!c->IsAlive()) continue;
@@ -107,9 +107,7 @@ Json Engine::Dump() const {
               {object._localRotation.x, object._localRotation.y, object._localRotation.z, object._localRotation.w}},
              {"screenRect", {w.x, w.y, w.width, w.height}},
              {"components", std::move(components)}});
-        for (auto& child : object._children) visit(*child);
-    };
-    for (auto& root : _roots) visit(*root);
+    });
     GameObject* focused = _focus.Focused();
     return {{"scene", _sceneIndex},
             {"time", _time},

@@ -2,9 +2,11 @@
 // rotation, and a UI rectangle.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Math.h"
@@ -94,6 +96,20 @@ private:
 
 // The object at `path` ("Canvas/Menu/Play", "[k]" picking among same-named siblings) starting among `objects`.
 GameObject* FindAmong(const std::vector<std::unique_ptr<GameObject>>& objects, std::string_view path);
+
+// Visits `root` and every object below it in the scene's order: each object before its children, the children
+// in order, inactive and destroyed ones too. `visit(object)` returns nothing, or a bool that is false to pass
+// over the object's children. The walk for reading a tree; what enables, disables or destroys objects (whose
+// components may change the tree under it) walks on its own.
+template <class Object, class Visit>
+requires std::same_as<std::remove_const_t<Object>, GameObject>
+void ForEachInTree(Object& root, Visit&& visit) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Visit&, Object&>>)
+        visit(root);
+    else if (!visit(root))
+        return;
+    for (int i = 0; i < root.ChildCount(); ++i) ForEachInTree(static_cast<Object&>(*root.Child(i)), visit);
+}
 
 }  // namespace engine
 

@@ -21,12 +21,11 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/JsonFile.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 // A field value that cannot be used; the scene loader adds the file, object and field to the message.
 class FieldError : public std::runtime_error {

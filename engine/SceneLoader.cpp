@@ -50,18 +50,22 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
         if (!problems) throw SceneError(message);
         problems->push_back(message);
     };
-    std::string text;
+    JsonFile read;
     try {
-        text = _engine.Assets().ReadText(sceneAsset);
+        read = _engine.Assets().ReadJson(sceneAsset);
     } catch (const AssetError& e) {
         problem(std::string("scene ") + e.what());
         return {};
     }
-    Json scene = Json::parse(text, nullptr, false);
-    if (scene.is_discarded()) {
+    if (read.fault == JsonFile::Fault::Unreadable) {
+        problem("scene " + sceneAsset + ": file not found or unreadable");
+        return {};
+    }
+    if (read.fault == JsonFile::Fault::NotJson) {
         problem(sceneAsset + ": not valid JSON");
         return {};
     }
+    Json& scene = read.json;
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         problem(sceneAsset + ": expected {\"objects\": [...]}");
         return {};

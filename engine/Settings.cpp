@@ -5,13 +5,12 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <vector>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -104,18 +103,16 @@ void Settings::Read() {
         return;
     }
 
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
+    const JsonFile read = ReadJsonFile(file);
+    if (read.fault == JsonFile::Fault::Unreadable) {
         SetAside("cannot be read");
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
+    if (read.fault == JsonFile::Fault::NotJson) {
         SetAside("is not valid JSON");
         return;
     }
+    const Json& json = read.json;
     if (!json.is_object()) {
         SetAside("is not a JSON object");
         return;

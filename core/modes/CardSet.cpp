@@ -46,14 +46,15 @@ CardFace Face(engine::AssetStore& store, const Json& j, const std::string& where
 }
 
 CardSet Read(engine::AssetStore& store, const std::string& file) {
-    std::string text;
+    engine::JsonFile read;
     try {
-        text = store.ReadText(file);
+        read = store.ReadJson(file);
     } catch (const std::exception&) {
         throw Refused("the file cannot be read");
     }
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw Refused("the file is not a JSON object");
+    if (read.fault == engine::JsonFile::Fault::Unreadable) throw Refused("the file cannot be read");
+    const Json& j = read.json;
+    if (!j.is_object()) throw Refused("the file is not a JSON object");
     CardSet set;
     set.file = file;
     if (!j.contains("name")) throw Refused("the set has no name");

@@ -81,8 +81,9 @@ float WidthScale(const GameObject& object) {
     return 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
 }
 
-void Collect(const GameObject& object, std::vector<DrawItem>& items) {
-    if (!object.ActiveInHierarchy()) return;
+// The object's own items, or false when it is hidden (and its children with it).
+bool Collect(const GameObject& object, std::vector<DrawItem>& items) {
+    if (!object.ActiveInHierarchy()) return false;
     for (auto& c : object.Components()) {
         if (!c->IsAlive() || !c->Enabled()) continue;
         DrawItem item;
@@ -110,7 +111,7 @@ void Collect(const GameObject& object, std::vector<DrawItem>& items) {
         }
         items.push_back(std::move(item));
     }
-    for (int i = 0; i < object.ChildCount(); ++i) Collect(*object.Child(i), items);
+    return true;
 }
 
 }  // namespace
@@ -164,7 +165,8 @@ void Engine::UpdateLayout() {
 
 std::vector<DrawItem> Engine::DrawList() const {
     std::vector<DrawItem> items;
-    for (GameObject* root : DrawOrder(*this)) Collect(*root, items);
+    for (GameObject* root : DrawOrder(*this))
+        ForEachInTree(*root, [&](const GameObject& object) { return Collect(object, items); });
     _focus.AppendRing(items);
     return items;
 }

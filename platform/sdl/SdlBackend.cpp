@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <unordered_set>
@@ -159,15 +158,13 @@ struct SdlBackend::Impl {
     void SceneChanged() {
         drawnScene = engine->SceneIndex();
         std::unordered_set<const engine::Sprite*> used;
-        std::function<void(const engine::GameObject&)> visit = [&](const engine::GameObject& object) {
+        engine->ForEachObject([&](const engine::GameObject& object) {
             for (auto& c : object.Components())
                 if (auto* image = dynamic_cast<const engine::Image*>(c.get())) {
                     used.insert(image->GetSprite());
                     used.insert(image->OverrideSprite());
                 }
-            for (int i = 0; i < object.ChildCount(); ++i) visit(*object.Child(i));
-        };
-        for (engine::GameObject* root : engine->Roots()) visit(*root);
+        });
         renderer->KeepOnly(used);
 #ifndef __EMSCRIPTEN__
         malloc_trim(0);  // the browser build's heap only grows
