@@ -1,8 +1,6 @@
 // Creating the stand-ins, settling them each frame, and turning their screens into UI objects.
 #include "app/LocalServices.h"
 
-#include <chrono>
-
 #include "engine/Log.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Ui.h"
@@ -76,8 +74,8 @@ sdk::StandInScreen InGameLanguage(sdk::StandInScreen screen) {
 
 struct LocalServices::Impl {
     bool stepped;  // the run repeats exactly: the clock moves with the frames
-    sdk::SimulatedClock simulated;
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    engine::ManualClock simulated;
+    engine::SteadyClock steady;
     std::unique_ptr<sdk::ads::LocalMobileAds> ads;
     std::unique_ptr<sdk::analytics::LocalAnalytics> analytics;
     std::unique_ptr<sdk::review::LocalReview> review;
@@ -85,15 +83,12 @@ struct LocalServices::Impl {
     engine::Ref<engine::GameObject> root;
 };
 
-LocalServices::LocalServices(const Options& options, const std::filesystem::path& dataDir, sdk::Clock clock)
+LocalServices::LocalServices(const Options& options, const std::filesystem::path& dataDir, const engine::Clock* given)
     : _impl(std::make_unique<Impl>()) {
     _impl->stepped = FixedFrameTime(options) > 0;
-    if (!clock && _impl->stepped) {
-        clock = _impl->simulated.AsClock();
-    } else if (!clock) {
-        auto start = _impl->start;
-        clock = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-    }
+    const engine::Clock& clock = given            ? *given
+                                 : _impl->stepped ? static_cast<const engine::Clock&>(_impl->simulated)
+                                                  : _impl->steady;
     const sdk::Pacing pacing = _impl->stepped ? sdk::Pacing::Stepped : sdk::Pacing::RealTime;
 
     sdk::ads::LocalAdsOptions adsOptions;

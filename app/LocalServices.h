@@ -17,9 +17,9 @@ class LocalServices {
 public:
     // Runs of fixed frames (headless, or a script or a recording in the window) use a simulated clock moved by
     // the frame loop and settle the stand-ins every frame, so a run repeats exactly; a window played freely
-    // uses the steady clock. A `clock` given replaces either (tests move it between frames the way real time
-    // moves).
-    LocalServices(const Options& options, const std::filesystem::path& dataDir, sdk::Clock clock = {});
+    // uses the steady clock. A `clock` given replaces either and must outlive the services (tests move it
+    // between frames the way real time moves).
+    LocalServices(const Options& options, const std::filesystem::path& dataDir, const engine::Clock* clock = nullptr);
     ~LocalServices();
 
     // Before every frame: move the clock, let every stand-in finish what is due, then show their screens.

@@ -1,10 +1,13 @@
-// The monotonic real-time clock the back end gives the engine (the game timer reads it, not frame time).
+// The one clock interface: monotonic real-time seconds, read by the engine (the game timer reads it, not frame
+// time) and by the services' stand-ins, with the machine's steady clock and a clock moved by hand.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 namespace engine {
 
+// Any thread may read a clock: the stand-ins' worker threads read theirs.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -12,7 +15,7 @@ public:
     virtual double Now() const = 0;
 };
 
-// The machine's steady clock: the SDL back end.
+// The machine's steady clock, from 0 at its creation: the SDL back end and the stand-ins of a window's game.
 class SteadyClock : public Clock {
 public:
     double Now() const override {
@@ -20,18 +23,22 @@ public:
     }
 
 private:
-    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    const std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
 // A clock that moves only when told: the headless back end advances it by the frame time every frame, so a
-// simulated minute reads as a minute however fast it ran.
+// simulated minute reads as a minute however fast it ran; runs of fixed frames move the stand-ins' one the same
+// way. Any thread may read it while the frame loop (or a test) moves it.
 class ManualClock : public Clock {
 public:
-    double Now() const override { return _now; }
-    void Advance(double seconds) { _now += seconds; }
+    explicit ManualClock(double start = 0) : _now(start) {}
+
+    double Now() const override { return _now.load(std::memory_order_acquire); }
+    void Advance(double seconds) { Set(Now() + seconds); }
+    void Set(double seconds) { _now.store(seconds, std::memory_order_release); }
 
 private:
-    double _now = 0;
+    std::atomic<double> _now;  // seconds
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ struct Showing {
 }  // namespace
 
 struct LocalMobileAds::Core {
-    Core(Clock clock, LocalAdsOptions chosen) : options(std::move(chosen)), thread(std::move(clock), options.pacing) {}
+    Core(const engine::Clock& clock, LocalAdsOptions chosen)
+        : options(std::move(chosen)), thread(clock, options.pacing) {}
 
     const LocalAdsOptions options;
     mutable std::mutex mutex;
@@ -164,8 +165,8 @@ std::optional<AdsMode> ParseAdsMode(std::string_view value) {
     return std::nullopt;
 }
 
-LocalMobileAds::LocalMobileAds(Clock clock, LocalAdsOptions options)
-    : _core(std::make_shared<Core>(std::move(clock), std::move(options))) {}
+LocalMobileAds::LocalMobileAds(const engine::Clock& clock, LocalAdsOptions options)
+    : _core(std::make_shared<Core>(clock, std::move(options))) {}
 
 LocalMobileAds::~LocalMobileAds() = default;
 

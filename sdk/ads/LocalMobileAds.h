@@ -38,7 +38,7 @@ struct LocalAdsOptions {
 // unit id fails to load. Only one ad is on screen at a time: a second Show meanwhile fails to show.
 class LocalMobileAds : public IMobileAds, public StandIn {
 public:
-    explicit LocalMobileAds(Clock clock, LocalAdsOptions options = {});
+    explicit LocalMobileAds(const engine::Clock& clock, LocalAdsOptions options = {});
     ~LocalMobileAds() override;
 
     void Initialize(std::function<void(const InitializationStatus&)> onComplete) override;

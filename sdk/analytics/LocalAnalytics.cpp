@@ -29,8 +29,9 @@ std::optional<AnalyticsMode> ParseAnalyticsMode(std::string_view value) {
     return std::nullopt;
 }
 
-LocalAnalytics::LocalAnalytics(Clock clock, const std::filesystem::path& dataDir, LocalAnalyticsOptions options)
-    : _options(std::move(options)), _path(dataDir / "analytics.jsonl"), _thread(std::move(clock), _options.pacing) {}
+LocalAnalytics::LocalAnalytics(const engine::Clock& clock, const std::filesystem::path& dataDir,
+                               LocalAnalyticsOptions options)
+    : _options(std::move(options)), _path(dataDir / "analytics.jsonl"), _thread(clock, _options.pacing) {}
 
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
     if (!continuation) return;

@@ -39,7 +39,8 @@ struct LocalAnalyticsOptions {
 // If the file cannot be opened or written, the error is told once and later events are dropped.
 class LocalAnalytics : public IAnalytics, public StandIn {
 public:
-    LocalAnalytics(Clock clock, const std::filesystem::path& dataDir, LocalAnalyticsOptions options = {});
+    LocalAnalytics(const engine::Clock& clock, const std::filesystem::path& dataDir,
+                   LocalAnalyticsOptions options = {});
     // Writes the events logged so far before the worker stops.
     ~LocalAnalytics() override { _thread.Settle(); }
 

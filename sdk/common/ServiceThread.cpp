@@ -10,7 +10,7 @@ namespace sdk {
 #ifdef __EMSCRIPTEN__
 // The web build has no threads: the jobs run on the main thread inside Settle, once a frame, in the same
 // order a worker would run them. OnWorker() is true while one runs.
-ServiceThread::ServiceThread(Clock clock, Pacing pacing) : _clock(std::move(clock)), _pacing(pacing) {
+ServiceThread::ServiceThread(const engine::Clock& clock, Pacing pacing) : _clock(clock), _pacing(pacing) {
     (void)_pacing;  // jobs always wait for Settle here
     (void)_settling;
 }
@@ -26,7 +26,7 @@ void ServiceThread::Post(double due, Job job) {
 
 void ServiceThread::Settle() {
     if (_running) return;
-    const double until = _clock();
+    const double until = _clock.Now();
     while (!_stopping && !_jobs.empty() && _jobs.begin()->first.first <= until) {
         auto node = _jobs.extract(_jobs.begin());
         _running = true;
@@ -48,8 +48,8 @@ constexpr double kMaxWaitSeconds = 0.02;
 constexpr double kNoSettle = -std::numeric_limits<double>::infinity();
 }  // namespace
 
-ServiceThread::ServiceThread(Clock clock, Pacing pacing)
-    : _clock(std::move(clock)), _pacing(pacing), _worker([this] { Run(); }) {}
+ServiceThread::ServiceThread(const engine::Clock& clock, Pacing pacing)
+    : _clock(clock), _pacing(pacing), _worker([this] { Run(); }) {}
 
 bool ServiceThread::OnWorker() const { return std::this_thread::get_id() == _worker.get_id(); }
 
@@ -81,7 +81,7 @@ void ServiceThread::Post(double due, Job job) {
 
 void ServiceThread::Settle() {
     if (OnWorker()) return;
-    const double until = _clock();
+    const double until = _clock.Now();
     std::unique_lock lock(_mutex);
     // Nothing due and nothing running: the worker is not woken (most frames).
     if (!_running && (_jobs.empty() || _jobs.begin()->first.first > until)) return;
@@ -104,7 +104,7 @@ bool ServiceThread::DueLocked(double now) const {
 
 bool ServiceThread::NextJobDueLocked() const {
     if (_pacing == Pacing::Stepped) return DueLocked(_settleUntil);
-    return DueLocked(_clock());
+    return DueLocked(_clock.Now());
 }
 
 void ServiceThread::Run() {
@@ -130,7 +130,7 @@ void ServiceThread::Run() {
             _wake.wait(lock);
             continue;
         }
-        const double wait = std::clamp(_jobs.begin()->first.first - _clock(), 0.001, kMaxWaitSeconds);
+        const double wait = std::clamp(_jobs.begin()->first.first - _clock.Now(), 0.001, kMaxWaitSeconds);
         _wake.wait_for(lock, std::chrono::duration<double>(wait));
     }
     _settled.notify_all();

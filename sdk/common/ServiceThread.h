@@ -17,12 +17,12 @@ namespace sdk {
 // Jobs run on the worker in due-time order, ties in posting order. The frame loop advances the clock
 // and calls Settle, which runs everything that has come due; with RealTime pacing the worker also
 // notices due jobs by itself, with Stepped pacing it never does.
-// Destroying the thread drops the jobs still waiting and joins the worker.
+// Destroying the thread drops the jobs still waiting and joins the worker. The clock must outlive the thread.
 class ServiceThread {
 public:
     using Job = std::function<void()>;
 
-    explicit ServiceThread(Clock clock, Pacing pacing = Pacing::RealTime);
+    explicit ServiceThread(const engine::Clock& clock, Pacing pacing = Pacing::RealTime);
     ~ServiceThread();
     ServiceThread(const ServiceThread&) = delete;
     ServiceThread& operator=(const ServiceThread&) = delete;
@@ -39,7 +39,7 @@ public:
     // True while any job waits, due or not. Any thread.
     bool HasPendingJobs() const;
 
-    double Now() const { return _clock(); }
+    double Now() const { return _clock.Now(); }
     bool OnWorker() const;
 
 private:
@@ -47,7 +47,7 @@ private:
     bool DueLocked(double now) const;
     bool NextJobDueLocked() const;
 
-    Clock _clock;
+    const engine::Clock& _clock;  // outlives the thread
     const Pacing _pacing;
     mutable std::mutex _mutex;
     std::condition_variable _wake;                          // the worker waits on it

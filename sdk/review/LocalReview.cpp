@@ -10,7 +10,7 @@
 namespace sdk::review {
 
 struct LocalReview::Core {
-    Core(Clock clock, LocalReviewOptions chosen) : options(chosen), thread(std::move(clock), options.pacing) {}
+    Core(const engine::Clock& clock, LocalReviewOptions chosen) : options(chosen), thread(clock, options.pacing) {}
 
     const LocalReviewOptions options;
     mutable std::mutex mutex;
@@ -89,8 +89,8 @@ std::optional<ReviewMode> ParseReviewMode(std::string_view value) {
     return std::nullopt;
 }
 
-LocalReview::LocalReview(Clock clock, LocalReviewOptions options)
-    : _core(std::make_shared<Core>(std::move(clock), options)) {}
+LocalReview::LocalReview(const engine::Clock& clock, LocalReviewOptions options)
+    : _core(std::make_shared<Core>(clock, options)) {}
 
 LocalReview::~LocalReview() = default;
 

@@ -33,7 +33,7 @@ struct LocalReviewOptions {
 // dismissal. A review info is good for one launch; launching a used or unknown one completes at once.
 class LocalReview : public IReviewService, public StandIn {
 public:
-    explicit LocalReview(Clock clock, LocalReviewOptions options = {});
+    explicit LocalReview(const engine::Clock& clock, LocalReviewOptions options = {});
     ~LocalReview() override;
 
     std::unique_ptr<IReviewManager> CreateManager() override;

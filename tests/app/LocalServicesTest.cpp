@@ -24,11 +24,11 @@ TEST_P(LocalServicesAd, TheCountdownIsRedrawnToItsLastLine) {
     TempDir data;
     TestEngine engine(kFixtures, {"scenes/panel.json"}, 60, data.Path());
     engine->LoadSceneNow(0);
-    sdk::SimulatedClock clock;
+    engine::ManualClock clock;
     app::Options options;
     options.headless = true;
     options.ads = GetParam();
-    app::LocalServices services(options, data.Path(), clock.AsClock());
+    app::LocalServices services(options, data.Path(), &clock);
 
     auto ad = sdk::CurrentServices().ads->CreateRewardedAd("unit");
     ad->LoadAd(sdk::ads::AdRequest::Builder().Build());

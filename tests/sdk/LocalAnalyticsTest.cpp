@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<LocalAnalytics> Make(AnalyticsMode mode = AnalyticsMode::Normal) {
         LocalAnalyticsOptions options;
         options.mode = mode;
-        return std::make_unique<LocalAnalytics>(_clock.AsClock(), _dir, options);
+        return std::make_unique<LocalAnalytics>(_clock, _dir, options);
     }
 
     std::vector<std::string> Lines() const {
@@ -40,7 +40,7 @@ protected:
         return lines;
     }
 
-    SimulatedClock _clock;
+    engine::ManualClock _clock;
     fs::path _dir;
 };
 
@@ -117,7 +117,7 @@ TEST_F(LocalAnalyticsTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoe
         std::lock_guard lock(mutex);
         errors.push_back(message);
     };
-    LocalAnalytics analytics(_clock.AsClock(), _dir / "not-a-folder", options);
+    LocalAnalytics analytics(_clock, _dir / "not-a-folder", options);
     analytics.LogEvent("fase_concluida", {{"type", "fase_1"}});
     analytics.LogEvent("fase_concluida", {{"type", "fase_2"}});
     analytics.Settle();

@@ -22,7 +22,7 @@ protected:
         LocalAdsOptions options;
         options.mode = mode;
         options.pacing = GetParam();
-        _ads = std::make_unique<LocalMobileAds>(_clock.AsClock(), options);
+        _ads = std::make_unique<LocalMobileAds>(_clock, options);
     }
 
     // A fresh ad with every event recorded, already loading.
@@ -79,7 +79,7 @@ protected:
         _threads.push_back(std::this_thread::get_id());
     }
 
-    SimulatedClock _clock;
+    engine::ManualClock _clock;
     std::mutex _mutex;
     Events _events;
     std::vector<std::thread::id> _threads;

@@ -14,7 +14,7 @@ protected:
         LocalReviewOptions options;
         options.mode = mode;
         options.pacing = Pacing::Stepped;  // nothing happens between Settles, so "not yet" can be checked
-        _review = std::make_unique<LocalReview>(_clock.AsClock(), options);
+        _review = std::make_unique<LocalReview>(_clock, options);
         _manager = _review->CreateManager();
     }
 
@@ -30,7 +30,7 @@ protected:
         return request->Result().reviewInfo.value_or(ReviewInfo{});
     }
 
-    SimulatedClock _clock;
+    engine::ManualClock _clock;
     std::unique_ptr<LocalReview> _review;
     std::unique_ptr<IReviewManager> _manager;
 };

@@ -17,9 +17,9 @@ namespace {
 // `order` is written by the worker and read by the test without a lock: only Settle orders the two,
 // so ThreadSanitizer reports any gap in it.
 TEST(ServiceThread, RunsDueJobsInDueOrderThenPostingOrderAndNothingEarly) {
-    SimulatedClock clock;
+    engine::ManualClock clock;
     std::vector<std::string> order;
-    ServiceThread thread(clock.AsClock());
+    ServiceThread thread(clock);
     thread.Post(2.0, [&] { order.push_back("c"); });
     thread.Post(1.0, [&] { order.push_back("a"); });
     thread.Post(1.0, [&] { order.push_back("b"); });
@@ -40,9 +40,9 @@ TEST(ServiceThread, RunsDueJobsInDueOrderThenPostingOrderAndNothingEarly) {
 }
 
 TEST(ServiceThread, SettleAlsoWaitsForDueJobsThatJobsPost) {
-    SimulatedClock clock(1.0);
+    engine::ManualClock clock(1.0);
     std::vector<std::string> order;
-    ServiceThread thread(clock.AsClock());
+    ServiceThread thread(clock);
     thread.Post(1.0, [&] {
         order.push_back("first");
         thread.PostAfter(0, [&] { order.push_back("chained"); });
@@ -57,8 +57,8 @@ TEST(ServiceThread, SettleAlsoWaitsForDueJobsThatJobsPost) {
 }
 
 TEST(ServiceThread, JobsRunOnTheWorkerNotOnTheCaller) {
-    SimulatedClock clock;
-    ServiceThread thread(clock.AsClock());
+    engine::ManualClock clock;
+    ServiceThread thread(clock);
     std::thread::id ranOn;
     bool onWorker = false;
     thread.PostAfter(0, [&] {
@@ -72,11 +72,11 @@ TEST(ServiceThread, JobsRunOnTheWorkerNotOnTheCaller) {
 }
 
 TEST(ServiceThread, DestructionDropsWaitingJobsAndReleasesTheirCaptures) {
-    SimulatedClock clock;
+    engine::ManualClock clock;
     auto owned = std::make_shared<int>(0);
     bool ran = false;
     {
-        ServiceThread thread(clock.AsClock());
+        ServiceThread thread(clock);
         thread.Post(10.0, [owned, &ran] { ran = true; });
         thread.Settle();
     }
@@ -86,9 +86,9 @@ TEST(ServiceThread, DestructionDropsWaitingJobsAndReleasesTheirCaptures) {
 
 // A real clock needs no Settle: the worker watches it. Stepped pacing waits for the frame loop.
 TEST(ServiceThread, RealTimePacingRunsDueJobsUnaskedSteppedPacingOnlyInSettle) {
-    SimulatedClock clock;
-    ServiceThread stepped(clock.AsClock(), Pacing::Stepped);
-    ServiceThread realTime(clock.AsClock(), Pacing::RealTime);
+    engine::ManualClock clock;
+    ServiceThread stepped(clock, Pacing::Stepped);
+    ServiceThread realTime(clock, Pacing::RealTime);
     std::atomic<int> steppedRuns{0};
     std::atomic<int> realTimeRuns{0};
     stepped.PostAfter(0, [&] { ++steppedRuns; });

@@ -33,7 +33,7 @@ protected:
         sdk::analytics::LocalAnalyticsOptions options;
         options.mode = mode;
         options.pacing = sdk::Pacing::Stepped;
-        analytics = std::make_unique<sdk::analytics::LocalAnalytics>(clock.AsClock(), data.Path(), options);
+        analytics = std::make_unique<sdk::analytics::LocalAnalytics>(clock, data.Path(), options);
         sdk::CurrentServices().analytics = analytics.get();
         engine->LoadSceneNow(0);
     }
@@ -54,7 +54,7 @@ protected:
 
     engine::LogCapture log;
     TempDir data;
-    sdk::SimulatedClock clock;
+    engine::ManualClock clock;
     std::unique_ptr<sdk::analytics::LocalAnalytics> analytics;
     TestEngine engine;
 };

@@ -64,7 +64,7 @@ public:
         review->Settle();
     }
 
-    sdk::SimulatedClock clock;
+    engine::ManualClock clock;
     RecordedAnalytics analytics;
     std::unique_ptr<sdk::ads::LocalMobileAds> ads;
     std::unique_ptr<sdk::review::LocalReview> review;
@@ -75,13 +75,13 @@ private:
         sdk::ads::LocalAdsOptions options;
         options.mode = mode;
         options.pacing = sdk::Pacing::Stepped;
-        return std::make_unique<sdk::ads::LocalMobileAds>(clock.AsClock(), options);
+        return std::make_unique<sdk::ads::LocalMobileAds>(clock, options);
     }
     std::unique_ptr<sdk::review::LocalReview> MakeReview(sdk::review::ReviewMode mode) {
         sdk::review::LocalReviewOptions options;
         options.mode = mode;
         options.pacing = sdk::Pacing::Stepped;
-        return std::make_unique<sdk::review::LocalReview>(clock.AsClock(), options);
+        return std::make_unique<sdk::review::LocalReview>(clock, options);
     }
 };
 

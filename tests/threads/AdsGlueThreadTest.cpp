@@ -3,7 +3,6 @@
 // the main-thread queue, also while its scene is being torn down.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -58,10 +57,7 @@ protected:
         options.loadSeconds = 0;
         options.rewardSeconds = 0.05;  // after the opening, in real time
         options.pacing = sdk::Pacing::RealTime;
-        const auto start = std::chrono::steady_clock::now();
-        ads = std::make_unique<sdk::ads::LocalMobileAds>(
-            [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); },
-            options);
+        ads = std::make_unique<sdk::ads::LocalMobileAds>(clock, options);
         sdk::CurrentServices() = {ads.get(), nullptr, nullptr};
         engine::Log::AddSink(log);
     }
@@ -86,6 +82,7 @@ protected:
     }
 
     std::shared_ptr<ThreadLog> log = std::make_shared<ThreadLog>();
+    engine::SteadyClock clock;  // real time: the worker runs on its own
     std::unique_ptr<sdk::ads::LocalMobileAds> ads;
 };
 
