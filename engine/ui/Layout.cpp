@@ -21,16 +21,19 @@ public:
 
     void Place(GameObject& object, UpRect self) {
         object.SetWorldRect({self.x, _canvasHeight - (self.y + self.h), self.w, self.h});
+        const int count = object.ChildCount();
+        if (count == 0) return;  // most objects: no children, so no grid to look for
         auto* grid = object.GetComponent<GridLayout>();
-        std::vector<GameObject*> cells;
-        if (grid) {
-            for (GameObject* child : object.Children())
-                if (child->ActiveSelf() && child->IsAlive()) cells.push_back(child);
-        }
         int columns = 0, rows = 0;
-        if (grid) grid->Shape(static_cast<int>(cells.size()), self.w, columns, rows);
+        if (grid) {
+            int cells = 0;
+            for (int i = 0; i < count; ++i)
+                if (const GameObject* child = object.Child(i); child->ActiveSelf() && child->IsAlive()) ++cells;
+            grid->Shape(cells, self.w, columns, rows);
+        }
         int cellIndex = 0;
-        for (GameObject* child : object.Children()) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* child = object.Child(i);
             if (grid && columns > 0 && child->ActiveSelf()) {
                 Vec2 cell = grid->CellSize(), gap = grid->Spacing();
                 const auto columnCount = static_cast<float>(columns), rowCount = static_cast<float>(rows);
