@@ -1,6 +1,7 @@
 // Asset paths, the PNG header read for sprite sizes, and loading of the engine's own asset kinds.
 #include "engine/Assets.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -11,7 +12,15 @@ namespace fs = std::filesystem;
 AssetStore::AssetStore(const fs::path& root) : _root(fs::weakly_canonical(root)) {}
 
 std::string AssetStore::Normalize(const std::string& path) {
-    return fs::path(path).lexically_normal().generic_string();
+    // Most paths are normal already ("sprites/faces/face_00.png"): no empty, "." or ".." part, not absolute.
+    bool normal = !path.empty() && path.front() != '/' && path.back() != '/';
+    for (std::size_t start = 0; normal && start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part(path.data() + start, end - start);
+        normal = !part.empty() && part != "." && part != "..";
+        start = end + 1;
+    }
+    return normal ? path : fs::path(path).lexically_normal().generic_string();
 }
 
 fs::path AssetStore::Resolve(const std::string& path) const {
@@ -21,9 +30,18 @@ fs::path AssetStore::Resolve(const std::string& path) const {
     fs::path normal = relative.lexically_normal();
     if (normal.empty() || *normal.begin() == "..") throw AssetError(path + ": leaves the assets folder");
     fs::path full = _root / normal;
-    // A link inside the folder must not lead outside it either.
+    // A link inside the folder must not lead outside it either. The folder's links are resolved once per folder;
+    // a file that is a link itself is resolved on its own.
     std::error_code ec;
-    fs::path canonical = fs::weakly_canonical(full, ec);
+    fs::path canonical;
+    if (std::error_code notFound; fs::is_symlink(full, notFound)) {
+        canonical = fs::weakly_canonical(full, ec);
+    } else {
+        auto [folder, added] = _resolvedFolders.try_emplace(full.parent_path());
+        if (added) folder->second = fs::weakly_canonical(full.parent_path(), ec);
+        if (folder->second.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+        canonical = folder->second / full.filename();
+    }
     if (!ec) {
         auto rel = canonical.lexically_relative(_root);
         if (rel.empty() || *rel.begin() == "..") throw AssetError(path + ": leaves the assets folder");

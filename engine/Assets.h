@@ -100,6 +100,8 @@ private:
     static std::string Normalize(const std::string& path);
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
+    // Folders under the root with links resolved, so that a folder of many assets is resolved once.
+    mutable std::map<std::filesystem::path, std::filesystem::path> _resolvedFolders;
 };
 
 }  // namespace engine

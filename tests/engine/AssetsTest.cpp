@@ -25,8 +25,8 @@ TEST(AssetStore, NoPathOrLinkLeadsOutOfTheAssetsFolder) {
 
     EXPECT_EQ(store.ReadText("inside/kept.txt"), "kept");
     EXPECT_EQ(store.ReadText("kept-link.txt"), "kept") << "a link that stays inside is followed";
-    for (const char* path :
-         {"../outside/secret.txt", "inside/../../outside/secret.txt", "secret-link.txt", "outside-link/secret.txt"}) {
+    for (const char* path : {"../outside/secret.txt", "inside/../../outside/secret.txt", "secret-link.txt",
+                             "outside-link/secret.txt", "outside-link/missing.txt", "./outside-link//secret.txt"}) {
         try {
             store.ReadText(path);
             ADD_FAILURE() << "read " << path;
