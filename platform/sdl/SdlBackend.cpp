@@ -280,6 +280,12 @@ std::unique_ptr<Backend> CreateSdlBackend(engine::EngineConfig config, const eng
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, const engine::TypeRegistry& types,
                                                const SdlOptions& options, std::string& error) {
+#ifndef __EMSCRIPTEN__
+    // The game takes no typed text, so X's input method needs no compose table: reading the locale's (thousands
+    // of lines) would be most of SDL_Init's work on X11. A table the player names is kept. Set before SDL or the
+    // decoder's loading thread reads the environment, and left set (the game starts no other program).
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a Wayland session the Wayland probe can only fail, and its library says so on standard error.
 #ifndef __EMSCRIPTEN__

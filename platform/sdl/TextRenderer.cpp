@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -27,7 +28,20 @@ std::string FindFont(const char* pattern, std::string& family) {
 }
 bool FcInit() { return true; }
 void FcFini() {}
+bool KnownFonts(std::string&, std::string&) { return false; }
 #else
+// Where Debian's fonts-dejavu-core puts the two faces: found there, fontconfig (whose start reads dozens of
+// configuration files) is not needed.
+bool KnownFonts(std::string& regular, std::string& bold) {
+    const char* const folder = "/usr/share/fonts/truetype/dejavu/";
+    regular = std::string(folder) + "DejaVuSans.ttf";
+    bold = std::string(folder) + "DejaVuSans-Bold.ttf";
+    if (access(regular.c_str(), R_OK) == 0 && access(bold.c_str(), R_OK) == 0) return true;
+    regular.clear();
+    bold.clear();
+    return false;
+}
+
 // The file of the best match for `pattern` ("DejaVu Sans:bold"); empty if fontconfig finds none. The family
 // found is returned too, so a substitute can be reported.
 std::string FindFont(const char* pattern, std::string& family) {
@@ -123,16 +137,20 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
     }
-    if (!FcInit()) {
-        error = "cannot start fontconfig";
-        return nullptr;
-    }
     std::unique_ptr<TextRenderer> text(new TextRenderer());
     text->_renderer = renderer;
     std::string regularFamily, boldFamily;
-    text->_regularFile = FindFont("DejaVu Sans", regularFamily);
-    text->_boldFile = FindFont("DejaVu Sans:bold", boldFamily);
-    FcFini();  // only the two file names are needed from here on
+    if (KnownFonts(text->_regularFile, text->_boldFile)) {
+        regularFamily = boldFamily = "DejaVu Sans";
+    } else {
+        if (!FcInit()) {
+            error = "cannot start fontconfig";
+            return nullptr;
+        }
+        text->_regularFile = FindFont("DejaVu Sans", regularFamily);
+        text->_boldFile = FindFont("DejaVu Sans:bold", boldFamily);
+        FcFini();  // only the two file names are needed from here on
+    }
     if (text->_regularFile.empty() || text->_boldFile.empty()) {
         error = "fontconfig finds no font for DejaVu Sans (install fonts-dejavu-core)";
         return nullptr;
