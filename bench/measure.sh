@@ -46,7 +46,8 @@ while [ "$i" -lt "$runs" ]; do
             *"First frame drawn"*) echo "$(( $(now_ms) - start )) ($(echo "$line" | sed 's/.*drawn \([0-9]*\) ms.*renderer \([^)]*\)).*/\1 ms, \2/'))" ;;
         esac
     done
-done
+done | tee "$work/firsts.txt"
+echo "median: $(sort -n "$work/firsts.txt" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }') ms; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # 2. Peak memory: splash, game scene, a board dealt and two cards turned.
 cat >"$work/play.txt" <<'SCRIPT'
@@ -77,9 +78,11 @@ kill "$game"
 wait "$game" 2>/dev/null || true
 game=
 
-# 4. Headless speed: a script of 60 simulated seconds (splash, menu, a game left standing) in wall time.
+# 4. Headless speed: a script of 60 simulated seconds (splash, menu, a game left standing) in wall time, then a
+# won level 1 a process and a bare start and quit (medians).
 printf 'wait 8.5\ntap Canvas/Menu/Play\nwait 51.5\nquit\n' >"$work/sixty.txt"
 rm -rf "$work/data"
 start=$(now_ms)
 "$(dirname "$bin")/memory-game-headless" --data-dir "$work/data" --script "$work/sixty.txt" >/dev/null 2>&1
 echo "headless: 60 simulated seconds in $(( $(now_ms) - start )) ms of wall time"
+RUNS=$runs python3 bench/headless.py "$(dirname "$bin")/memory-game-headless"

@@ -164,33 +164,6 @@ for i, figure in enumerate(figures):
         ratios.append("-" if a is None or not b else f"{a / b:.2f}")
     print(f"| {figure} | " + " | ".join(row) + " | " + " | ".join(ratios) + " |")
 
-# Headless: a won level 1 a process, from a dealt board's faces, and its peak memory.
-if os.path.exists(headless):
-    import json
-    d = os.path.join(work, "hl")
-    def run(script_text):
-        shutil.rmtree(d, ignore_errors=True)
-        with open(os.path.join(work, "s.txt"), "w") as f:
-            f.write(script_text)
-        t = time.perf_counter()
-        out = subprocess.run(["/usr/bin/time", "-f", "%M", headless, "--seed", "1", "--data-dir", d, "--script",
-                              os.path.join(work, "s.txt")], cwd=work, capture_output=True, text=True)
-        return (time.perf_counter() - t) * 1000, int(out.stderr.strip().splitlines()[-1]) / 1024
-    head = "wait 8.5\ntap Canvas/Menu/Play\nwait 2\n"
-    run(head + "dump deal.json\n")
-    deal = json.load(open(os.path.join(work, "deal.json")))
-    objects = {o["path"]: o for o in deal["objects"]}
-    cards = objects["Canvas/Gameplay/Board"]["components"]["MemoryGameBoard"]["_cardsOnBoard"]
-    faces = [objects[p]["components"]["MemoryGameCard"]["_frontSprite"] for p in cards]
-    script, open_faces = head, {}
-    for i, face in enumerate(faces):
-        if face in open_faces:
-            script += f"tap-card {open_faces.pop(face)}\ntap-card {i}\nwait 1\n"
-        else:
-            open_faces[face] = i
-    won = [run(script + "wait 2\nquit\n") for _ in range(max(runs, 5))]
-    print(f"headless, a won level 1: {median([w[0] for w in won]):.1f} ms a process, "
-          f"{median([w[1] for w in won]):.1f} MiB peak RSS (median of {len(won)})")
 bench = os.path.join(os.path.dirname(os.path.dirname(game)), "bench", "memory_game_bench")
 if os.path.exists(bench):
     out = subprocess.run([bench, "--benchmark_filter=BM_HeadlessIdleFrame/64", f"--benchmark_repetitions={max(runs, 2)}",
@@ -210,3 +183,5 @@ shipped = sum(os.path.getsize(f) for pattern in read for f in glob.glob(os.path.
 print(f"binary (stripped) plus shipped assets: {(os.path.getsize(stripped) + shipped) / 1e6:.2f} MB "
       f"({os.path.getsize(stripped) / 1e6:.2f} + {shipped / 1e6:.2f})")
 PY
+# Headless: a won level 1 a process and its peak memory.
+RUNS=${RUNS:-5} python3 bench/headless.py "$(dirname "$bin")/memory-game-headless"
