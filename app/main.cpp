@@ -11,13 +11,11 @@
 #include "app/LocalServices.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
-#include "core/Registration.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneLoader.h"
+#include "game/Registration.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "presentation/Registration.h"
-#include "services/Registration.h"
 #if MEMORY_GAME_HAS_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
@@ -81,10 +79,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::TypeRegistry types;
-    engine::RegisterEngineComponents(types);
-    core::RegisterComponents(types);
-    presentation::RegisterComponents(types);
-    services::RegisterComponents(types);
+    game::RegisterComponents(types);
     if (options.checkAssets) {
         const fs::path folder = !options.checkAssets->empty() ? fs::path(*options.checkAssets)
                                 : !options.assetsDir.empty()  ? fs::path(options.assetsDir)

@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Registration.h"
-#include "presentation/Registration.h"
-#include "services/Registration.h"
+#include "game/Registration.h"
 
 namespace bench {
 
@@ -25,10 +23,7 @@ engine::EngineConfig GameConfig() {
 const engine::TypeRegistry& GameTypes() {
     static engine::TypeRegistry types;
     static const bool registered = [] {
-        engine::RegisterEngineComponents(types);
-        core::RegisterComponents(types);
-        presentation::RegisterComponents(types);
-        services::RegisterComponents(types);
+        game::RegisterComponents(types);
         return true;
     }();
     (void)registered;

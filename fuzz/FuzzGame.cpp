@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/Registration.h"
 #include "engine/ui/Ui.h"
-#include "presentation/Registration.h"
-#include "services/Registration.h"
+#include "game/Registration.h"
 
 namespace fuzz {
 
@@ -38,10 +36,7 @@ const fs::path& AssetsCopy() {
 const engine::TypeRegistry& GameTypes() {
     static const engine::TypeRegistry types = [] {
         engine::TypeRegistry registry;
-        engine::RegisterEngineComponents(registry);
-        core::RegisterComponents(registry);
-        presentation::RegisterComponents(registry);
-        services::RegisterComponents(registry);
+        game::RegisterComponents(registry);
         return registry;
     }();
     return types;

@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/BoardPlayer.h"
+#include "core/GameScene.h"
 #include "core/MemoryGameController.h"
 #include "presentation/Textos.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/Analytics.h"
-#include "support/TestEngine.h"
 
 using testing::ElementsAre;
-using testing_support::TempDir;
-using testing_support::TestEngine;
 
 namespace {
 
@@ -29,31 +27,15 @@ public:
     std::vector<std::string> events;
 };
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public GameScene {
 protected:
     GameFlow() {
-        Textos::Reset();
         sdk::CurrentServices() = {nullptr, &analytics, nullptr};
         Launch();
     }
-    ~GameFlow() override {
-        engine.reset();
-        sdk::CurrentServices() = {};
-        Textos::Reset();
-    }
-    // Starts the app on the game scene (the splash is tested on its own).
-    void Launch() {
-        engine.reset();
-        engine = std::make_unique<TestEngine>(MEMORY_GAME_ASSETS_DIR,
-                                              std::vector<std::string>{"scenes/splash.json", "scenes/game.json"}, 60,
-                                              data.Path());
-        (*engine)->LoadSceneNow(1);
-        engine->Advance(1.0);  // the screen fades in
-    }
-    engine::Engine& E() { return engine->Get(); }
+    ~GameFlow() override { engine.reset(); }  // before the analytics it reports to
     MemoryGameController& Controller() { return *E().Find("Canvas/Game")->GetComponent<MemoryGameController>(); }
     LevelSettings& Level() { return *E().Find("Canvas")->GetComponent<LevelSettings>(); }
-    MemoryGameBoard& Board() { return *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>(); }
     bool Shown(const std::string& path) { return E().Find(path)->ActiveInHierarchy(); }
     std::string Label(const std::string& path) {
         engine::GameObject* o = E().Find(path);
@@ -100,8 +82,6 @@ protected:
     }
 
     RecordingAnalytics analytics;
-    TempDir data;
-    std::unique_ptr<TestEngine> engine;
 };
 
 TEST_F(GameFlow, PlayHidesTheMenuAndDealsTheReachedLevel) {

@@ -7,14 +7,11 @@
 
 #include "core/BestStars.h"
 #include "core/BoardPlayer.h"
+#include "core/GameScene.h"
 #include "core/MemoryGameController.h"
 #include "engine/Log.h"
 #include "presentation/Textos.h"
 #include "sdk/Services.h"
-#include "support/TestEngine.h"
-
-using testing_support::TempDir;
-using testing_support::TestEngine;
 
 namespace {
 
@@ -27,31 +24,13 @@ TEST(BestStars, StarsComeFromTheShareOfTheBudgetLeft) {
         EXPECT_EQ(best_stars::ForMovesLeft(c.left, c.budget, 20, 40), c.stars) << c.left << " of " << c.budget;
 }
 
-class Results : public ::testing::Test {
+class Results : public GameScene {
 protected:
     Results() {
-        Textos::Reset();
         sdk::CurrentServices() = {};
         Launch();
     }
-    ~Results() override {
-        engine.reset();
-        Textos::Reset();
-    }
-    void Launch() {
-        engine.reset();
-        engine = std::make_unique<TestEngine>(MEMORY_GAME_ASSETS_DIR,
-                                              std::vector<std::string>{"scenes/splash.json", "scenes/game.json"}, 60,
-                                              data.Path());
-        (*engine)->LoadSceneNow(1);
-        engine->Advance(1.0);
-    }
-    engine::Engine& E() { return engine->Get(); }
-    MemoryGameBoard& Board() { return *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>(); }
     std::string Text(const std::string& path) { return E().Find(path)->GetComponent<engine::Text>()->GetText(); }
-
-    TempDir data;
-    std::unique_ptr<TestEngine> engine;
 };
 
 TEST_F(Results, TheVictoryPanelCountsUpMovesTimeWithoutPausesAndStarsAndStoresTheBest) {

@@ -3,10 +3,8 @@
 
 #include <random>
 
-#include "core/Registration.h"
 #include "engine/Reflection.h"
-#include "presentation/Registration.h"
-#include "services/Registration.h"
+#include "game/Registration.h"
 
 namespace testing_support {
 
@@ -31,10 +29,7 @@ TestEngine::TestEngine(fs::path assetsRoot, std::vector<std::string> scenes, dou
         fs::create_directories(_dataDir);
         _ownsDataDir = true;
     }
-    engine::RegisterEngineComponents(_types);
-    core::RegisterComponents(_types);
-    presentation::RegisterComponents(_types);
-    services::RegisterComponents(_types);
+    game::RegisterComponents(_types);
     engine::EngineConfig config;
     config.assetsRoot = std::move(assetsRoot);
     config.dataDir = _dataDir;
