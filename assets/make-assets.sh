@@ -12,14 +12,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 expected=()
 for i in $(seq -w 0 23); do expected+=("sprites/faces/face_$i.png"); done
 for i in 0 1 2 3; do expected+=("sprites/backs/back_$i.png"); done
-for i in 0 1 2; do expected+=("sprites/logo/logo_$i.png"); done
+for i in 1 2; do expected+=("sprites/logo/logo_$i.png"); done
 for name in button button_round panel backdrop background white \
             icon_pause icon_play icon_restart icon_sound_on icon_sound_off \
             icon_language icon_star icon_ad icon_close; do
     expected+=("sprites/ui/$name.png")
 done
 for name in flip match mismatch victory defeat; do expected+=("sounds/$name.wav"); done
-expected+=("video/splash.mp4")
+expected+=("video/splash.mp4" "video/web/splash.mp4")
 for size in 48 64 128 192 256 512; do expected+=("icons/icon-$size.png"); done
 expected+=("icons/icon-maskable-512.png")
 

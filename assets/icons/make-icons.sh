@@ -6,7 +6,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
-command -v rsvg-convert >/dev/null || { echo "make-icons: rsvg-convert not found" >&2; exit 1; }
+for tool in rsvg-convert zopflipng; do
+    command -v "$tool" >/dev/null || { echo "make-icons: $tool not found" >&2; exit 1; }
+done
 
 rm -rf src
 python3 ../sprites/src/art.py --app-icons src
@@ -14,4 +16,6 @@ for size in 48 64 128 192 256 512; do
     rsvg-convert --format=png -w "$size" -h "$size" -o "icon-$size.png" src/icon.svg
 done
 rsvg-convert --format=png -w 512 -h 512 -o icon-maskable-512.png src/icon-maskable.svg
+# The same pixels in fewer bytes (the web app downloads them).
+ls icon-*.png | xargs -P "$(nproc)" -I{} zopflipng -y {} {} >/dev/null
 echo "make-icons: rendered $(ls icon-*.png | wc -l) PNGs"

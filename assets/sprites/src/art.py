@@ -284,18 +284,18 @@ def svg_doc(width, height, body, note):
             f'{body}</svg>\n')
 
 
-# Logo: a small fan of two cards on the left, the title in two lines on the right.
+# Logo: a small fan of two cards on the left, the title in two lines on the right. Before a language is chosen
+# the game shows the English logo (the scene lists logo_1 for it), so there is no logo_0.
 LOGO_TITLES = {
-    0: ("Memory", "Match"),
     1: ("Memory", "Match"),
     2: ("Jogo da", "Memória"),
 }
 TITLE_COLOURS = ("#0072b2", "#d55e00")
-LOGO_SIZES = {0: 114, 1: 114, 2: 102}  # title font size in px; the longer Portuguese words get less
+LOGO_SIZES = {1: 114, 2: 102}  # title font size in px; the longer Portuguese words get less
 
 
 def logo_body(language, uid="l"):
-    """Logo for language value `language` (0 none chosen, 1 English, 2 Portuguese), 900 x 400."""
+    """Logo for language value `language` (1 English, 2 Portuguese), 900 x 400."""
     first, second = LOGO_TITLES[language]
     fid = f"{uid}shadow"
     emblem = (f'<g transform="translate(32 104) rotate(-14 100 100) scale(0.72)">{back_body(0, uid + "e")}</g>'
