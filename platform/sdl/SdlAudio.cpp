@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "platform/sdl/Mixer.h"
 
 namespace platform {
 
@@ -19,32 +20,38 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(engine::Clam
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    std::string error;
+    const mixer::Functions* mix = mixer::Load(error);
+    if (!mix) {
+        engine::Log::Info("No audio device (" + error + "): the game runs silent");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
+    if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferSamples) != 0) {
         engine::Log::Info(std::string("No audio device (") + Mix_GetError() + "): the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    std::unique_ptr<SdlAudio> audio(new SdlAudio());
-    audio->_channels = Mix_AllocateChannels(kFirstChannels);
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(*mix));
+    audio->_channels = mix->AllocateChannels(kFirstChannels);
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_HaltChannel(-1);
+    _mix.HaltChannel(-1);
     for (auto& [file, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+        if (chunk) _mix.FreeChunk(chunk);
+    _mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::Chunk(const engine::AudioClip& clip) {
     const std::string file = clip.File().string();
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = _mix.LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
     if (!chunk) engine::Log::Error(clip.Path() + ": cannot load the sound (" + Mix_GetError() + ")");
     _chunks.emplace(file, chunk);
     return chunk;
@@ -54,19 +61,19 @@ void SdlAudio::PlayOneShot(const engine::AudioClip& clip, float volume) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     // The volume is set before the channel starts, so no part of the effect sounds at a channel's old volume.
-    int channel = Mix_GroupAvailable(-1);
+    int channel = _mix.GroupAvailable(-1);
     if (channel < 0) {
         channel = _channels;
-        _channels = Mix_AllocateChannels(_channels + kMoreChannels);
+        _channels = _mix.AllocateChannels(_channels + kMoreChannels);
     }
-    Mix_Volume(channel, MixerVolume(volume));
-    Mix_PlayChannel(channel, chunk, 0);
+    _mix.Volume(channel, MixerVolume(volume));
+    _mix.PlayChannelTimed(channel, chunk, 0, -1);
 }
 
-void SdlAudio::SetListenerVolume(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+void SdlAudio::SetListenerVolume(float volume) { _mix.MasterVolume(MixerVolume(volume)); }
 
-int SdlAudio::Playing() const { return Mix_Playing(-1); }
+int SdlAudio::Playing() const { return _mix.Playing(-1); }
 
-int SdlAudio::MasterVolume() const { return Mix_MasterVolume(-1); }
+int SdlAudio::MasterVolume() const { return _mix.MasterVolume(-1); }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The SDL back end's audio device: SDL_mixer channels for one-shot effects, the listener volume as the
-// mixer's master volume. The back end opens it once and hands it to the engine.
+// mixer's master volume. The back end opens it once, after its first frame, and hands it to the engine.
 #pragma once
 
 #include <map>
@@ -12,9 +12,14 @@ struct Mix_Chunk;
 
 namespace platform {
 
+namespace mixer {
+struct Functions;
+}
+
 class SdlAudio : public engine::AudioDevice {
 public:
-    // Opens the default output. With none, writes one information line and returns none: the game runs silent.
+    // Loads SDL_mixer and opens the default output. Without either, writes one information line and returns
+    // none: the game runs silent.
     static std::unique_ptr<SdlAudio> Open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -30,9 +35,10 @@ public:
     int MasterVolume() const;
 
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(const mixer::Functions& mix) : _mix(mix) {}
     Mix_Chunk* Chunk(const engine::AudioClip& clip);
 
+    const mixer::Functions& _mix;
     std::map<std::string, Mix_Chunk*> _chunks;  // by file; null for a file that failed to load
     int _channels = 0;
 };

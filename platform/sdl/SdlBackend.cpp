@@ -178,6 +178,9 @@ struct SdlBackend::Impl {
             SDL_GetRendererInfo(sdlRenderer, &info);
             engine::Log::Info("First frame drawn " + std::to_string(std::lround(clock.Now() * 1000)) +
                               " ms after the SDL back end started (renderer " + (info.name ? info.name : "?") + ")");
+            // Sound waits for the first frame: loading the mixer and opening the output take longer than drawing it.
+            audio = SdlAudio::Open();
+            if (audio) engine->SetAudioDevice(audio.get());
         }
         redraw = false;
     }
@@ -351,7 +354,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     if (!impl->text) return nullptr;
     impl->video = std::make_unique<SdlVideo>(impl->sdlRenderer);
     impl->renderer = std::make_unique<Renderer>(impl->sdlRenderer, *impl->text, *impl->video);
-    impl->audio = SdlAudio::Open();
     impl->fixedFrameTime = options.fixedFrameTime;
     const engine::Clock& engineClock =
         options.fixedFrameTime > 0 ? static_cast<const engine::Clock&>(impl->frameClock) : impl->clock;
@@ -360,7 +362,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
 #ifdef __EMSCRIPTEN__
     impl->engine->SetVibrationDevice(&impl->vibration);
 #endif
-    if (impl->audio) impl->engine->SetAudioDevice(impl->audio.get());
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 

@@ -23,8 +23,9 @@ struct SdlOptions {
     double fixedFrameTime = 0;
 };
 
-// Opens the window, audio and fonts. Null with a one-line reason when there is no display (the app prints it
-// and exits non-zero, naming --headless). No audio device is not an error: the game runs silent.
+// Opens the window and fonts; the audio output opens once the first frame is shown. Null with a one-line reason
+// when there is no display (the app prints it and exits non-zero, naming --headless). No audio device is not
+// an error: the game runs silent.
 std::unique_ptr<Backend> CreateSdlBackend(engine::EngineConfig config, const engine::TypeRegistry& types,
                                           const SdlOptions& options, std::string& error);
 
@@ -57,6 +58,7 @@ public:
     std::uint64_t FramesDrawn() const;
     // A point in window coordinates (as mouse events give them) on the canvas.
     engine::Vec2 WindowToCanvas(float x, float y) const;
+    // An audio output is open (from the first frame drawn on).
     bool HasAudio() const;
     // The renderer SDL chose ("software", "opengl", ...).
     std::string RendererName() const;

@@ -192,6 +192,8 @@ TEST_F(SmokeScene, StillScreenDrawsNoFrames) {
 }
 
 TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
+    EXPECT_EQ(_backend->GetEngine().GetAudioDevice(), nullptr) << "the output opens after the first frame";
+    _backend->Frame(1.0 / 60);
     auto* audio = dynamic_cast<platform::SdlAudio*>(_backend->GetEngine().GetAudioDevice());
     ASSERT_TRUE(audio) << "the dummy audio driver opens an output";
     const std::filesystem::path wav = std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "sounds/victory.wav";
@@ -233,15 +235,16 @@ TEST(SdlBackendWithoutSound, RunsSilentWithOneInformationLine) {
     engine::TypeRegistry types;
     engine::RegisterEngineComponents(types);
     auto backend = sdl_testing::OpenBackend(types, sdl_testing::FixtureRoot(), {"scenes/smoke.json"});
+    ASSERT_TRUE(backend);
+    backend->GetEngine().LoadSceneNow(0);
+    backend->Frame(1.0 / 60);  // the output is opened after the first frame
+    backend->Frame(1.0 / 60);
     if (before)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    ASSERT_TRUE(backend);
     EXPECT_FALSE(backend->HasAudio());
     EXPECT_EQ(backend->GetEngine().GetAudioDevice(), nullptr);
-    backend->GetEngine().LoadSceneNow(0);
-    backend->Frame(1.0 / 60);
     auto lines = log.Messages(engine::LogLevel::Info);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("No audio device", 0) == 0; }),

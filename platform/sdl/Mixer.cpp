@@ -1,0 +1,69 @@
+// Opening SDL_mixer: dlopen on the desktop, the linked functions in the browser.
+#include "platform/sdl/Mixer.h"
+
+#include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
+
+namespace platform::mixer {
+
+#ifdef __EMSCRIPTEN__
+const Functions* Load(std::string&) {
+    static const Functions linked{&Mix_OpenAudio,   &Mix_CloseAudio,     &Mix_AllocateChannels, &Mix_LoadWAV_RW,
+                                  &Mix_FreeChunk,   &Mix_GroupAvailable, &Mix_Volume,           &Mix_PlayChannelTimed,
+                                  &Mix_HaltChannel, &Mix_MasterVolume,   &Mix_Playing};
+    return &linked;
+}
+#else
+namespace {
+
+constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
+
+// Each function typed as the header declares it, so a changed signature fails to compile.
+template <class F>
+bool Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Functions* Open(std::string& error) {
+    // Kept open for the rest of the run: the mixer's thread and decoders live as long as the output.
+    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) {
+        const char* why = dlerror();
+        error = std::string("cannot load ") + kLibrary + (why ? std::string(" (") + why + ")" : std::string());
+        return nullptr;
+    }
+    static Functions f{};
+#define MEMORY_GAME_MIXER(name)                                           \
+    if (!Resolve<decltype(&Mix_##name)>(library, "Mix_" #name, f.name)) { \
+        error = std::string(kLibrary) + " has no Mix_" #name;             \
+        return nullptr;                                                   \
+    }
+    MEMORY_GAME_MIXER(OpenAudio)
+    MEMORY_GAME_MIXER(CloseAudio)
+    MEMORY_GAME_MIXER(AllocateChannels)
+    MEMORY_GAME_MIXER(LoadWAV_RW)
+    MEMORY_GAME_MIXER(FreeChunk)
+    MEMORY_GAME_MIXER(GroupAvailable)
+    MEMORY_GAME_MIXER(Volume)
+    MEMORY_GAME_MIXER(PlayChannelTimed)
+    MEMORY_GAME_MIXER(HaltChannel)
+    MEMORY_GAME_MIXER(MasterVolume)
+    MEMORY_GAME_MIXER(Playing)
+#undef MEMORY_GAME_MIXER
+    return &f;
+}
+
+}  // namespace
+
+const Functions* Load(std::string& error) {
+    static std::string failure;
+    static const Functions* const loaded = Open(failure);
+    if (!loaded) error = failure;
+    return loaded;
+}
+#endif
+
+}  // namespace platform::mixer
