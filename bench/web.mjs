@@ -1,10 +1,12 @@
 // Figures of the web build, measured the same way each run: the compressed download, the first frame after
 // navigation (plain, and with 4x CPU throttling on a 9 Mbit/s, 150 ms network), the wasm heap at the menu,
-// and the draws of a still menu. Medians of RUNS page loads. Usage: node bench/web.mjs SITE_DIR [RUNS]
+// the draws of a still menu, and the renderer process's memory after the splash beside a plain page playing
+// the same clip. Medians of RUNS page loads. Usage: node bench/web.mjs SITE_DIR [RUNS]
 // (scripts/build-web first; the browser test's npm packages: cd tests/web && npm ci)
 import { createRequire } from "node:module";
-import { readdir, readFile, stat } from "node:fs/promises";
-import { join, relative } from "node:path";
+import { mkdtemp, readdir, readFile, rm, stat, symlink, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, relative, resolve } from "node:path";
 import { brotliCompressSync, gzipSync, constants } from "node:zlib";
 import { serve } from "../platform/web/serve.mjs";
 
@@ -83,6 +85,97 @@ async function load(browser, address, slow) {
   return { firstFrame, heap, stillDraws };
 }
 
+// --- The renderer's memory after the splash -------------------------------------------------------------
+// Each page runs in a browser of its own, so the renderers are only its own (the page's, a spare, the first
+// blank tab). The page's is the one whose CPU time grows while the page's main thread is kept busy; its
+// memory is the resident set of /proc/PID/smaps_rollup (private and shared pages alike, the shared ones being
+// where a renderer holds video frames it shares with the GPU process). The plain page is a bare <video>
+// covering the same phone screen, served from a folder of its own beside the site, with the site's clip.
+
+const clip = "assets/video/splash.mp4";
+const plainPage = `<!doctype html>
+<html><head><meta name="viewport" content="width=device-width, initial-scale=1"></head>
+<body style="margin:0; background:#000; overflow:hidden">
+<video src="${clip}" muted autoplay playsinline style="display:block; width:100vw; height:100vh; object-fit:cover"></video>
+</body></html>
+`;
+
+// Chromium's processes under `browser` of one --type, with their CPU ticks so far.
+async function chromiumProcesses(browser, type) {
+  const all = [];
+  for (const pid of await readdir("/proc")) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      const command = (await readFile(`/proc/${pid}/cmdline`, "utf8")).replaceAll("\0", " ");
+      const fields = (await readFile(`/proc/${pid}/stat`, "utf8")).split(") ")[1].split(" ");
+      all.push({ pid, parent: fields[1], ticks: Number(fields[11]) + Number(fields[12]),
+                 type: (command.match(/--type=(\S+)/) || [, "browser"])[1] });
+    } catch { /* gone meanwhile */ }
+  }
+  const ours = new Set([String(browser.process().pid)]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const p of all) if (ours.has(p.parent) && !ours.has(p.pid)) { ours.add(p.pid); grew = true; }
+  }
+  return all.filter((p) => ours.has(p.pid) && p.type === type);
+}
+
+// Resident, shared and private MB of one process.
+async function residentMemory(pid) {
+  const kB = {};
+  for (const m of (await readFile(`/proc/${pid}/smaps_rollup`, "utf8")).matchAll(/^(\w+):\s+(\d+) kB/gm)) kB[m[1]] = Number(m[2]);
+  return { rss: kB.Rss / 1024, shared: (kB.Shared_Clean + kB.Shared_Dirty) / 1024,
+           private: (kB.Private_Clean + kB.Private_Dirty) / 1024 };
+}
+
+// One load of `address` in a fresh browser: the memory of its renderer 3 s after `over` holds in the page.
+async function rendererAfter(address, over) {
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true, args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"] });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+    await page.goto(address);
+    await page.waitForFunction(over, { timeout: 60000, polling: 200 });
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const before = await chromiumProcesses(browser, "renderer");
+    await page.evaluate(() => { const end = performance.now() + 300; while (performance.now() < end); });
+    const after = await chromiumProcesses(browser, "renderer");
+    const grown = (p) => p.ticks - (before.find((b) => b.pid === p.pid)?.ticks ?? p.ticks);
+    const renderer = after.reduce((best, p) => (grown(p) > grown(best) ? p : best));
+    return await residentMemory(renderer.pid);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function rendererMemory(address) {
+  const plainDir = await mkdtemp(join(tmpdir(), "memory-game-plain-"));
+  await writeFile(join(plainDir, "index.html"), plainPage);
+  await symlink(resolve(siteDir, "assets"), join(plainDir, "assets"));
+  const plainServer = await serve(plainDir, 0);
+  try {
+    const pages = [
+      ["game", address, () => { try { return JSON.parse(Module.ccall("memory_game_dump", "string", [], [])).objects
+        .some((o) => o.path === "Canvas/Menu/Play" && o.activeInHierarchy); } catch { return false; } }],
+      ["plain <video>", `http://127.0.0.1:${plainServer.address().port}/`, () => document.querySelector("video").ended],
+    ];
+    const medians = {};
+    for (const [name, url, over] of pages) {
+      const results = [];
+      for (let i = 0; i < runs; ++i) results.push(await rendererAfter(url, over));
+      medians[name] = median(results.map((r) => r.rss));
+      console.log(`renderer after the splash, ${name}: median ${medians[name].toFixed(0)} MB resident ` +
+                  `(shared ${median(results.map((r) => r.shared)).toFixed(0)}, private ${median(results.map((r) => r.private)).toFixed(0)}) ` +
+                  `[${results.map((r) => r.rss.toFixed(0)).join(", ")}]`);
+    }
+    console.log(`renderer after the splash: the game ${(medians.game - medians["plain <video>"]).toFixed(0)} MB above the plain page`);
+  } finally {
+    plainServer.close();
+    await rm(plainDir, { recursive: true, force: true });
+  }
+}
+
 const size = await downloadSize();
 console.log("download, compressed:");
 for (const row of size.rows) console.log(row);
@@ -106,5 +199,9 @@ try {
   }
 } finally {
   await browser.close();
+}
+try {
+  await rendererMemory(address);
+} finally {
   server.close();
 }
