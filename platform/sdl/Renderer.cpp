@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -152,6 +153,47 @@ SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
     return scaled;
 }
 
+// A texture of `surface`'s picture in a format the renderer takes as it is. A picture laid out otherwise is
+// converted a band of rows at a time: a large picture never has a second whole copy beside the decoded one
+// (which in the browser would stay in the module's heap for good, a heap never giving pages back).
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    if (SDL_MUSTLOCK(surface) || surface->format->palette || SDL_GetRendererInfo(renderer, &info) != 0)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    const Uint32 from = surface->format->format;
+    Uint32 to = SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats && to != from; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (format == from ||
+            (to == SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 &&
+             SDL_ISPIXELFORMAT_ALPHA(format) == SDL_ISPIXELFORMAT_ALPHA(from)))
+            to = format;
+    }
+    if (to == SDL_PIXELFORMAT_UNKNOWN) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, to, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!texture) return nullptr;
+    bool done = false;
+    if (to == from) {
+        done = SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0;
+    } else {
+        constexpr int kBandRows = 64;
+        const int pitch = surface->w * 4;
+        std::vector<Uint8> band(static_cast<std::size_t>(pitch) * kBandRows);
+        done = true;
+        for (int y = 0; done && y < surface->h; y += kBandRows) {
+            const int rows = std::min(kBandRows, surface->h - y);
+            const SDL_Rect part{0, y, surface->w, rows};
+            const Uint8* source =
+                static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+            done = SDL_ConvertPixels(surface->w, rows, from, source, surface->pitch, to, band.data(), pitch) == 0 &&
+                   SDL_UpdateTexture(texture, &part, band.data(), pitch) == 0;
+        }
+    }
+    if (done) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
 }  // namespace
 
 const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprite, float drawnWidth,
@@ -182,7 +224,7 @@ const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprit
         entry.full = w >= sourceW && h >= sourceH;
     }
     if (surface) {
-        entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        entry.texture = TextureOf(_renderer, surface);
         entry.width = surface->w;
         entry.height = surface->h;
         SDL_FreeSurface(surface);
