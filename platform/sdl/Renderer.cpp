@@ -262,7 +262,11 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
     // An opaque picture drawn opaque needs no blending (the software renderer copies it far faster).
     const bool blend = item.color.a < 1 || !sprite->opaque;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderCopyExF(_renderer, texture, nullptr, &r, 0, nullptr, Flip(item.widthScale));
+    // A picture spread over the whole window (the background, past the canvas in a wide window) keeps its
+    // proportions and covers it, cut at the sides that stick out, rather than being stretched.
+    const bool wholeWindow = pixels.w == static_cast<float>(view.width) && pixels.h == static_cast<float>(view.height);
+    const SDL_Rect source = CoverSource(pixels, sprite->width, sprite->height);
+    SDL_RenderCopyExF(_renderer, texture, wholeWindow ? &source : nullptr, &r, 0, nullptr, Flip(item.widthScale));
 }
 
 void Renderer::DrawText(const engine::DrawItem& item, const CanvasView& view) {

@@ -1,6 +1,6 @@
 // The SDL back end on a small fixture scene: what a screenshot shows (colours where the scene puts them, a
 // turned card narrowed and mirrored, UTF-8 labels, shrink-to-fit, the video frame), windows of other shapes, sound and
-// the still screen.
+// the still screen, and a picture covering the whole window unstretched.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -175,6 +175,29 @@ TEST_P(ShapedWindow, FillsTheWindowWithoutBlackBars) {
     EXPECT_NEAR(topLeft.y, 0, 1e-2);
     EXPECT_NEAR(bottomRight.x, 1080, 1e-2);
     EXPECT_NEAR(bottomRight.y, canvas.y, 1e-2);
+}
+
+// A picture spread over the whole window keeps its proportions and covers it, cut where it sticks out: one
+// three times as wide as tall, its left third red, shows only its blue middle in the tall window; in the wide
+// one (2.22:1) its red reaches 27.5% of the way across, where a stretched third would reach 33%.
+TEST_P(ShapedWindow, APictureOverTheWholeWindowCoversItUnstretched) {
+    engine::Engine& engine = _backend->GetEngine();
+    auto* background = engine.Find("Canvas/Background")->GetComponent<engine::Image>();
+    background->SetSprite(engine.Assets().Load<engine::Sprite>("sprites/thirds.png"));
+    background->SetColor({1, 1, 1, 1});
+    const RgbaImage image = Shot();
+    const bool tall = GetParam();
+    const int row = image.height - 8;  // below the scene's other objects
+    const struct {
+        float across;
+        bool red;
+    } expected[] = {{0.01f, !tall}, {0.25f, !tall}, {0.305f, false}, {0.99f, false}};
+    for (const auto& e : expected) {
+        const int x = static_cast<int>(e.across * static_cast<float>(image.width));
+        const Pixel p = image.At(x, row);
+        EXPECT_TRUE(e.red ? Near(p, 255, 0, 0, 16) : Near(p, 0, 0, 255, 16))
+            << x << "," << row << " should be " << (e.red ? "red" : "blue") << ": " << Describe(p);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TallAndWide, ShapedWindow, ::testing::Bool(),
