@@ -1,6 +1,6 @@
 // The web build in a phone's browser: Debian's Chromium, headless, as a 412x915 portrait phone with touch.
-// Plays the splash, the menu, level 1 to a win, a reload, and a start with the server gone; screenshots go
-// to build/web/. Usage: node browser-test.mjs SITE_DIR OUT_DIR   (exits non-zero at the first failure)
+// Plays the splash, the menu, level 1 to a win, a reload, a hidden page, and a start with the server gone;
+// then a phone held sideways and one with a notch; screenshots go to build/web/. Usage: node browser-test.mjs SITE_DIR OUT_DIR   (exits non-zero at the first failure)
 import { writeFile, mkdir } from "node:fs/promises";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
@@ -11,6 +11,7 @@ if (!siteDir || !outDir) {
   process.exit(2);
 }
 const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const phoneAgent = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36";
 const waitLimit = 30000;  // ms any one awaited state may take on a slow machine
 
 function fail(message) {
@@ -24,10 +25,11 @@ async function dump(page) {
   return text ? JSON.parse(text) : null;
 }
 
-async function until(page, what, test) {
+// Polls `read` (the scene by default) until `test` finds what it waits for; returns what it found.
+async function until(page, what, test, read = dump) {
   const start = Date.now();
   for (;;) {
-    const scene = await dump(page).catch(() => null);
+    const scene = await read(page).catch(() => null);
     const found = scene && test(scene);
     if (found) return found;
     if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
@@ -48,14 +50,23 @@ async function settled(page, what) {
 const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
 const text = (scene, path) => { const c = object(scene, path)?.components; return c?.Text?.text ?? c?.RichText?.text; };
 
-// The page point (CSS pixels) at the centre of an object: the canvas is fitted into the page and centred.
-async function centre(page, scene, path) {
+// Where an object lies in the page (CSS pixels): the canvas is fitted into the page's safe area and centred.
+async function pageRect(page, scene, path) {
   const rect = object(scene, path)?.screenRect || fail(`no ${path} on screen`);
   const [, , canvasW, canvasH] = object(scene, "Canvas").screenRect;
-  const box = await page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height]; });
-  const scale = Math.min(box[0] / canvasW, box[1] / canvasH);
-  const offsetX = (box[0] - canvasW * scale) / 2, offsetY = (box[1] - canvasH * scale) / 2;
-  return { x: offsetX + (rect[0] + rect[2] / 2) * scale, y: offsetY + (rect[1] + rect[3] / 2) * scale };
+  const [width, height, top, right, bottom, left] = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return [r.width, r.height, ...(Module.safeArea || [0, 0, 0, 0])];
+  });
+  const areaW = width - left - right, areaH = height - top - bottom;
+  const scale = Math.min(areaW / canvasW, areaH / canvasH);
+  const offsetX = left + (areaW - canvasW * scale) / 2, offsetY = top + (areaH - canvasH * scale) / 2;
+  return { x: offsetX + rect[0] * scale, y: offsetY + rect[1] * scale, width: rect[2] * scale, height: rect[3] * scale };
+}
+
+async function centre(page, scene, path) {
+  const r = await pageRect(page, scene, path);
+  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
 }
 
 async function touch(page, scene, path) {
@@ -63,10 +74,21 @@ async function touch(page, scene, path) {
   await page.touchscreen.tap(x, y);
 }
 
+// The data folder's settings file as IndexedDB holds it, or null.
+const storedSettings = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open("/data");
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/settings.json");
+    get.onerror = () => reject(get.error);
+    get.onsuccess = () => { open.result.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : null); };
+  };
+}));
+
 const cards = (scene) => scene.objects.filter((o) => o.activeInHierarchy && o.components.MemoryGameCard && o.path.includes("Grid/"));
 
-// Rows of the screenshot whose pixels are all black (a band the canvas does not cover), counted from the
-// top and from the bottom, read by drawing the PNG into a 2D canvas of a blank page.
+// Rows and columns of the screenshot whose pixels are all black (a band the game does not cover), counted
+// from each side, read by drawing the PNG into a 2D canvas of a blank page.
 async function blackBands(browser, png) {
   const page = await browser.newPage();
   const bands = await page.evaluate(async (data) => {
@@ -77,20 +99,84 @@ async function blackBands(browser, png) {
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const black = (row) => {
-      for (let x = 0; x < image.width; ++x) {
-        const i = (row * image.width + x) * 4;
-        if (pixels[i] > 8 || pixels[i + 1] > 8 || pixels[i + 2] > 8) return false;
-      }
-      return true;
-    };
-    let top = 0, bottom = 0;
-    while (top < image.height && black(top)) ++top;
-    while (bottom < image.height && black(image.height - 1 - bottom)) ++bottom;
-    return { top, bottom };
+    const dark = (x, y) => { const i = (y * image.width + x) * 4; return pixels[i] <= 8 && pixels[i + 1] <= 8 && pixels[i + 2] <= 8; };
+    const row = (y) => { for (let x = 0; x < image.width; ++x) if (!dark(x, y)) return false; return true; };
+    const column = (x) => { for (let y = 0; y < image.height; ++y) if (!dark(x, y)) return false; return true; };
+    const count = (black, size) => { let n = 0; while (n < size && black(n)) ++n; return n; };
+    return { top: count(row, image.height), bottom: count((y) => row(image.height - 1 - y), image.height),
+             left: count(column, image.width), right: count((x) => column(image.width - 1 - x), image.width) };
   }, Buffer.from(png).toString("base64"));
   await page.close();
   return bands;
+}
+
+async function noBlackBand(browser, png, where) {
+  const bands = await blackBands(browser, png);
+  const found = Object.entries(bands).filter(([, n]) => n > 0).map(([side, n]) => `${n} at the ${side}`);
+  if (found.length) fail(`${where}: black bands, ${found.join(", ")}`);
+}
+
+// A page of a fresh browser context (no storage from before) emulating `screen`, with the site loaded.
+async function phonePage(browser, screen, beforeLoad = async () => {}) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: screen, userAgent: phoneAgent });
+  await beforeLoad(page);
+  const server = await serve(siteDir, 0);
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  return { page, close: async () => { await context.close(); server.close(); } };
+}
+
+// Held sideways, the phone shows the portrait layout in the middle, the background reaching both sides, and
+// a touch lands where the layout is drawn.
+async function landscape(browser) {
+  const screen = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
+  const { page, close } = await phonePage(browser, screen);
+  try {
+    await until(page, "the menu held sideways", (s) => object(s, "Canvas/Menu/Play"));
+    let scene = await settled(page, "the menu held sideways shown");
+    const png = await page.screenshot({ path: `${outDir}/landscape.png` });
+    await noBlackBand(browser, png, "held sideways");
+    const [, , canvasW, canvasH] = object(scene, "Canvas").screenRect;
+    if (canvasW >= canvasH) fail(`held sideways the layout is ${canvasW}x${canvasH}, not the portrait one`);
+    const play = await centre(page, scene, "Canvas/Menu/Play");
+    if (Math.abs(play.x - screen.width / 2) > 1) fail(`held sideways Play is at x ${play.x}, not in the middle`);
+    await touch(page, scene, "Canvas/Menu/Play");
+    await until(page, "level 1 dealt sideways", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play"));
+    console.log("browser-test: held sideways, the portrait layout is centred on the background, and a touch plays");
+  } finally {
+    await close();
+  }
+}
+
+// A phone with a notch and a home bar (the browser's safe-area insets): the top bar starts below the notch,
+// "+3 Moves" ends above the home bar, and a touch on the top bar reaches it.
+async function safeArea(browser) {
+  const insets = { top: 48, bottom: 34, left: 0, right: 0 };
+  const { page, close } = await phonePage(browser, phone, async (p) => {
+    await (await p.createCDPSession()).send("Emulation.setSafeAreaInsetsOverride", { insets });
+  });
+  try {
+    await until(page, "the menu with a notch", (s) => object(s, "Canvas/Menu/Play"));
+    let scene = await settled(page, "the menu with a notch shown");
+    await touch(page, scene, "Canvas/Menu/Play");
+    scene = await until(page, "level 1 dealt with a notch", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play") &&
+      cards(s).every((c) => c.components.MemoryGameCard.canClick) && s);
+    const png = await page.screenshot({ path: `${outDir}/safe-area.png` });
+    await noBlackBand(browser, png, "with a notch");
+    for (const path of ["Canvas/Gameplay/Level", "Canvas/Gameplay/Moves", "Canvas/Gameplay/Pause"]) {
+      const r = await pageRect(page, scene, path);
+      if (r.y < insets.top) fail(`${path} starts at y ${r.y.toFixed(1)}, under the ${insets.top} px notch`);
+    }
+    const more = await pageRect(page, scene, "Canvas/Gameplay/MoreMoves");
+    if (more.y + more.height > phone.height - insets.bottom)
+      fail(`"+3 Moves" ends at y ${(more.y + more.height).toFixed(1)}, over the ${insets.bottom} px home bar`);
+    await touch(page, scene, "Canvas/Gameplay/Pause");
+    await until(page, "the pause panel", (s) => object(s, "Canvas/PausePanel/Content/Continue"));
+    console.log("browser-test: with a notch and a home bar, the top bar and \"+3 Moves\" stay inside the safe area");
+  } finally {
+    await close();
+  }
 }
 
 // A download that fails (the game's data here) leaves the page saying so in the phone's language, with a
@@ -154,12 +240,16 @@ async function main() {
   try {
     const context = await browser.createBrowserContext();  // no storage from an earlier run
     const page = await context.newPage();
-    await page.emulate({ viewport: phone, userAgent:
-      "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
-    // What the page asked of the phone's vibration, and the mouse events a touch brought along (a touch is
-    // one tap: the game takes it from the touch events, and no mouse event should follow).
+    await page.emulate({ viewport: phone, userAgent: phoneAgent });
+    // What the page asked of the phone's vibration, the mouse events a touch brought along (a touch is
+    // one tap: the game takes it from the touch events, and no mouse event should follow), and its draws.
     await page.evaluateOnNewDocument(() => {
-      window.testLog = { vibrations: [], mouseUps: 0 };
+      window.testLog = { vibrations: [], mouseUps: 0, draws: 0 };
+      for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
+        for (const name of ["drawArrays", "drawElements"]) {
+          const original = proto[name];
+          proto[name] = function (...args) { ++window.testLog.draws; return original.apply(this, args); };
+        }
       navigator.vibrate = (pattern) => { window.testLog.vibrations.push(pattern); return true; };
       addEventListener("mouseup", () => ++window.testLog.mouseUps, true);
       // A phone's browser holds sound back until a touch; headless Chromium does not, so each new audio
@@ -197,9 +287,7 @@ async function main() {
     await touch(page, scene, "Canvas/Menu/Play");
     scene = await until(page, "level 1 dealt", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play") &&
       cards(s).every((c) => c.components.MemoryGameCard.canClick) && s);
-    const dealt = await shot("gameplay");
-    const bands = await blackBands(browser, dealt);
-    if (bands.top > 0 || bands.bottom > 0) fail(`black bands: ${bands.top} rows at the top, ${bands.bottom} at the bottom`);
+    await noBlackBand(browser, await shot("gameplay"), "level 1");
     step(`level 1 dealt: ${cards(scene).length} cards, no black band`);
     if (await audioState() !== "running") fail(`after the first touch the sound is ${await audioState()}`);
     step("the first touch starts the sound");
@@ -248,6 +336,38 @@ async function main() {
     await shot("reloaded");
     step("a reload offers level 2");
 
+    // Hidden (another tab in front) in the middle of a deal: the game sends its data folder to IndexedDB,
+    // with the sound switched off just before, and draws nothing, its clock standing; shown again, it goes on.
+    scene = await settled(page, "the menu after a reload shown");
+    await touch(page, scene, "Canvas/Sound/On");
+    scene = await until(page, "the sound switched off", (s) => object(s, "Canvas/Sound/Off") && s);
+    await page.evaluate(() => {
+      const sync = FS.syncfs;
+      window.testLog.hiddenSyncs = 0;
+      FS.syncfs = function (populate, ...rest) {
+        if (document.hidden && !populate) ++window.testLog.hiddenSyncs;
+        return sync.call(this, populate, ...rest);
+      };
+    });
+    await touch(page, scene, "Canvas/Menu/Play");
+    await until(page, "level 2 dealing", (s) => cards(s).length > 0);
+    const other = await context.newPage();
+    await other.bringToFront();
+    await until(page, "the page hidden", (hidden) => hidden, () => page.evaluate(() => document.hidden));
+    const hiddenAt = await dump(page), drawsAt = (await testLog()).draws;
+    const settings = await until(page, "the sound switch in IndexedDB", (text) => /"Audio"\s*:\s*0\b/.test(text) && text, storedSettings);
+    await new Promise((resolve) => setTimeout(resolve, 500));  // thirty display refreshes
+    log = await testLog();
+    const hiddenScene = await dump(page);
+    if (log.hiddenSyncs < 1) fail("hiding the page sent nothing to IndexedDB");
+    if (log.draws !== drawsAt || hiddenScene.time !== hiddenAt.time)
+      fail(`hidden, the game drew ${log.draws - drawsAt} times and its clock went from ${hiddenAt.time} to ${hiddenScene.time}`);
+    await page.bringToFront();
+    await other.close();
+    // The deal was under way: its clock moves on once shown (a still game's would stand).
+    scene = await until(page, "the deal going on once shown", (s) => s.time > hiddenAt.time && s);
+    step(`hidden, the game keeps its settings (${settings.trim().replace(/\s+/g, " ")}) and draws nothing`);
+
     // Offline: the server is gone, the service worker's copy starts the game.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await new Promise((resolve) => server.close(resolve));
@@ -263,6 +383,8 @@ async function main() {
     step("no console error");
     await failedDownload(browser);
     await withoutStorage(browser);
+    await landscape(browser);
+    await safeArea(browser);
   } finally {
     await browser.close();
     if (server) server.close();
