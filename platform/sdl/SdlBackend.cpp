@@ -179,10 +179,20 @@ struct SdlBackend::Impl {
             engine::Log::Info("First frame drawn " + std::to_string(std::lround(clock.Now() * 1000)) +
                               " ms after the SDL back end started (renderer " + (info.name ? info.name : "?") + ")");
             // Sound waits for the first frame: loading the mixer and opening the output take longer than drawing it.
-            audio = SdlAudio::Open();
-            if (audio) engine->SetAudioDevice(audio.get());
+#ifdef __EMSCRIPTEN__
+            // The browser shows a frame only once the turn that drew it returns: the output opens in a turn of
+            // its own (the page's Web Audio set-up takes tens of milliseconds).
+            emscripten_async_call([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this, 0);
+#else
+            OpenAudio();
+#endif
         }
         redraw = false;
+    }
+
+    void OpenAudio() {
+        audio = SdlAudio::Open();
+        if (audio) engine->SetAudioDevice(audio.get());
     }
 
     engine::Vec2 PixelToCanvas(float x, float y) const { return renderer->View(engine->CanvasSize()).ToCanvas(x, y); }
