@@ -19,7 +19,7 @@ for name in button button_round panel backdrop background white \
     expected+=("sprites/ui/$name.png")
 done
 for name in flip match mismatch victory defeat; do expected+=("sounds/$name.wav"); done
-expected+=("video/splash.mp4" "video/web/splash.mp4")
+expected+=("video/splash.ivf" "video/web/splash.mp4")
 for size in 48 64 128 192 256 512; do expected+=("icons/icon-$size.png"); done
 expected+=("icons/icon-maskable-512.png")
 

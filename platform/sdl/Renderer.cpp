@@ -318,6 +318,8 @@ void Renderer::DrawVideo(const engine::DrawItem& item, const CanvasView& view) {
     SDL_FRect r = Turn(dest, view.offsetX + item.rect.Center().x * view.scale, item.widthScale);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Tint(texture, item.color);
+    // Video frames are opaque: blended only while faded.
+    SDL_SetTextureBlendMode(texture, item.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopyExF(_renderer, texture, &source, &r, 0, nullptr, Flip(item.widthScale));
 }
 

@@ -26,7 +26,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlVideo.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/sdl/Ffmpeg.h"
+#include "platform/sdl/Vpx.h"
 #endif
 #include "platform/sdl/TextRenderer.h"
 #ifdef __EMSCRIPTEN__
@@ -306,7 +306,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
 #endif
 #ifndef __EMSCRIPTEN__
-    ffmpeg::LoadAhead();  // for the splash, while SDL opens the window
+    vpx::LoadAhead();  // for the splash, while SDL opens the window
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")

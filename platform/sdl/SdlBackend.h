@@ -1,5 +1,5 @@
 // The SDL2 back end: a portrait window with the canvas scaled to fit, mouse and touch taps, SDL_mixer sound,
-// FFmpeg video and SDL_ttf text. It owns the steady real-time clock and the engine, and waits for input
+// VP9 video (libvpx) and SDL_ttf text. It owns the steady real-time clock and the engine, and waits for input
 // instead of drawing while nothing animates. The app creates it unless it runs headless.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Video playback for the SDL back end: playback positions, decoding what is due, frames uploaded as textures.
+// Video playback for the SDL back end: playback positions, decoding what is due, frames uploaded as YUV textures.
 #include "platform/sdl/SdlVideo.h"
 
 #include <SDL.h>
@@ -45,7 +45,7 @@ void SdlVideo::Open(Playback& p) {
     bool decoderMissing = false;
     p.decoder = VideoDecoder::Open(p.clip->File(), error, decoderMissing);
     if (!p.decoder) {
-        // Without FFmpeg the game still runs: the clip's time follows frame time.
+        // Without libvpx the game still runs: the clip's time follows frame time.
         if (decoderMissing)
             engine::Log::Info(error + "; the video's time follows frame time");
         else
@@ -68,19 +68,26 @@ void SdlVideo::Seek(Playback& p, double seconds) {
 
 void SdlVideo::Show(Playback& p) {
     VideoPicture picture = p.decoder->Picture();
-    if (!picture.pixels) return;
+    if (!picture.planes[0]) return;
     int width = 0, height = 0;
     if (p.texture) SDL_QueryTexture(p.texture, nullptr, nullptr, &width, &height);
     if (!p.texture || width != picture.width || height != picture.height) {
         if (p.texture) SDL_DestroyTexture(p.texture);
-        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, picture.width,
+        // The planes as they come: the software renderer turns them into its own pixel format once per new
+        // picture, OpenGL in its shader.
+        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture.width,
                                       picture.height);
         if (!p.texture) {
             engine::Log::Error(p.clip->Path() + ": cannot make a texture for the video (" + SDL_GetError() + ")");
             return;
         }
     }
-    SDL_UpdateTexture(p.texture, nullptr, picture.pixels, picture.pitch);
+    // The one conversion the game's clips need, set before each upload (a later clip may need another).
+    SDL_SetYUVConversionMode(picture.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
+                             : picture.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
+                                                                  : SDL_YUV_CONVERSION_BT601);
+    SDL_UpdateYUVTexture(p.texture, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
+                         picture.pitches[1], picture.planes[2], picture.pitches[2]);
 }
 
 void SdlVideo::DecodeDue(Playback& p) {
@@ -135,7 +142,7 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
             player.SetTime(p.reported);
             player.Finish();
             p.finished = true;
-            // The last frame stays on its texture; the decoder, its frames and FFmpeg's libraries go.
+            // The last frame stays on its texture; the decoder, its frames and libvpx go.
             p.decoder.reset();
             return;
         }

@@ -1,91 +1,121 @@
-// The FFmpeg side of video playback: demuxing, decoding, presentation times and conversion to RGBA, through
-// FFmpeg's libraries loaded for as long as a decoder lives.
+// The libvpx side of video playback: reading the IVF container's frames, decoding them with the VP9 decoder
+// and their presentation times, through libvpx loaded for as long as a decoder lives.
 #include "platform/sdl/VideoDecoder.h"
 
-#include "platform/sdl/Ffmpeg.h"
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/sdl/Vpx.h"
 
 namespace platform {
 
 namespace {
 
-std::string AvError(const ffmpeg::Functions& av, int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av.av_strerror(code, text, sizeof text);
-    return text;
+// IVF: a 32-byte file header, then each frame as a 12-byte header (size, presentation time) and its bytes.
+constexpr std::size_t kFileHeader = 32, kFrameHeader = 12;
+
+std::uint32_t Le(const unsigned char* p, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
+    return value;
 }
+
+struct Packet {
+    std::streamoff offset = 0;  // of the frame's bytes
+    std::uint32_t size = 0;
+    std::uint64_t pts = 0;  // in the file's time base
+};
 
 }  // namespace
 
 struct VideoDecoder::Impl {
-    std::shared_ptr<const ffmpeg::Functions> av;  // first, so that the libraries outlive what they made
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* converted = nullptr;  // the current frame in RGBA
-    int stream = -1;
-    AVRational timeBase{1, 1};
-    std::int64_t startPts = 0;
+    std::shared_ptr<const vpx::Functions> vpx;  // first, so that the library outlives what it made
+    vpx_codec_ctx_t codec{};
+    bool codecOpen = false;
+    std::ifstream file;
+    std::vector<Packet> packets;  // every frame of the file, in order
+    std::size_t next = 0;         // the packet Next decodes
+    std::vector<unsigned char> bytes;
+    const vpx_image_t* image = nullptr;  // the current frame, owned by the decoder
+    int width = 0, height = 0;
+    double timeBase = 1.0 / 30;  // seconds per unit of a packet's time
     double frameDuration = 1.0 / 30;
     double duration = 0;
     double time = -1;
-    bool flushing = false;  // the demuxer is at its end; the decoder is handing out what it still holds
     std::string error;
 
     ~Impl() {
-        av->sws_freeContext(scaler);
-        av->av_frame_free(&converted);
-        av->av_frame_free(&frame);
-        av->av_packet_free(&packet);
-        av->avcodec_free_context(&codec);
-        av->avformat_close_input(&format);
+        if (codecOpen) vpx->vpx_codec_destroy(&codec);
     }
 
-    bool Fail(const std::string& what, int code) {
-        error = what + ": " + AvError(*av, code);
+    std::string CodecError() {
+        std::string why = vpx->vpx_codec_error(&codec);
+        if (const char* detail = vpx->vpx_codec_error_detail(&codec)) why += std::string(": ") + detail;
+        return why;
+    }
+
+    // The file header and where each frame is; empty when all is well, else what is wrong.
+    std::string ReadIndex(std::uintmax_t fileSize) {
+        unsigned char header[kFileHeader];
+        if (!file.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "DKIF", 4) != 0)
+            return "not an IVF video";
+        if (std::memcmp(header + 8, "VP90", 4) != 0)
+            return "not VP9 video (" + std::string(reinterpret_cast<char*>(header + 8), 4) + ")";
+        const std::uint32_t headerSize = Le(header + 6, 2), rate = Le(header + 16, 4), scale = Le(header + 20, 4);
+        width = static_cast<int>(Le(header + 12, 2));
+        height = static_cast<int>(Le(header + 14, 2));
+        if (headerSize < kFileHeader || rate == 0 || scale == 0 || width == 0 || height == 0)
+            return "a damaged IVF header";
+        timeBase = static_cast<double>(scale) / rate;
+        for (std::streamoff at = headerSize; static_cast<std::uintmax_t>(at) < fileSize;) {
+            unsigned char frame[kFrameHeader];
+            file.seekg(at);
+            if (!file.read(reinterpret_cast<char*>(frame), sizeof frame)) return "a frame header cut short";
+            Packet packet{at + static_cast<std::streamoff>(kFrameHeader), Le(frame, 4),
+                          Le(frame + 4, 4) | (std::uint64_t{Le(frame + 8, 4)} << 32)};
+            if (packet.offset + packet.size > static_cast<std::streamoff>(fileSize)) return "a frame cut short";
+            if (!packets.empty() && packet.pts <= packets.back().pts) return "frames out of order";
+            packets.push_back(packet);
+            at = packet.offset + packet.size;
+        }
+        if (packets.empty()) return "no frames";
+        if (packets.size() > 1) frameDuration = static_cast<double>(packets[1].pts - packets[0].pts) * timeBase;
+        duration = static_cast<double>(packets.back().pts - packets.front().pts) * timeBase + frameDuration;
+        file.clear();
+        return "";
+    }
+
+    double TimeOf(const Packet& packet) const {
+        return static_cast<double>(packet.pts - packets.front().pts) * timeBase;
+    }
+
+    // Decodes packets until one gives a picture to show.
+    bool Decode() {
+        while (next < packets.size()) {
+            const Packet& packet = packets[next++];
+            bytes.resize(packet.size);
+            file.seekg(packet.offset);
+            if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+                return Fail("the file could not be read");
+            if (vpx->vpx_codec_decode(&codec, bytes.data(), static_cast<unsigned int>(bytes.size()), nullptr, 0) !=
+                VPX_CODEC_OK)
+                return Fail("decoding failed: " + CodecError());
+            vpx_codec_iter_t iter = nullptr;
+            if (const vpx_image_t* decoded = vpx->vpx_codec_get_frame(&codec, &iter)) {
+                if (decoded->fmt != VPX_IMG_FMT_I420) return Fail("frames that are not 8-bit 4:2:0");
+                image = decoded;
+                time = TimeOf(packet);
+                return true;
+            }
+        }
         return false;
     }
 
-    // Feeds packets to the decoder until it hands out a frame.
-    bool Receive() {
-        for (;;) {
-            int got = av->avcodec_receive_frame(codec, frame);
-            if (got == 0) return true;
-            if (got == AVERROR_EOF) return false;
-            if (got != AVERROR(EAGAIN)) return Fail("decoding failed", got);
-            if (flushing) return false;
-            int read = av->av_read_frame(format, packet);
-            if (read < 0) {
-                flushing = true;
-                av->avcodec_send_packet(codec, nullptr);
-                continue;
-            }
-            if (packet->stream_index == stream) {
-                int sent = av->avcodec_send_packet(codec, packet);
-                av->av_packet_unref(packet);
-                if (sent < 0 && sent != AVERROR(EAGAIN)) return Fail("decoding failed", sent);
-            } else {
-                av->av_packet_unref(packet);
-            }
-        }
-    }
-
-    bool Convert() {
-        scaler = av->sws_getCachedContext(scaler, frame->width, frame->height,
-                                          static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
-                                          AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler) return Fail("cannot convert the frames", AVERROR(EINVAL));
-        if (!converted || converted->width != frame->width || converted->height != frame->height) {
-            av->av_frame_free(&converted);
-            converted = av->av_frame_alloc();
-            converted->format = AV_PIX_FMT_RGBA;
-            converted->width = frame->width;
-            converted->height = frame->height;
-            if (int code = av->av_frame_get_buffer(converted, 0); code < 0) return Fail("out of memory", code);
-        }
-        av->sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, converted->data, converted->linesize);
-        return true;
+    bool Fail(const std::string& what) {
+        error = what;
+        image = nullptr;
+        return false;
     }
 };
 
@@ -101,82 +131,67 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
                                                  bool& decoderMissing) {
     const std::string name = file.string();
     std::string why;
-    std::shared_ptr<const ffmpeg::Functions> av = ffmpeg::Load(why);
-    decoderMissing = !av;
-    if (!av) {
+    std::shared_ptr<const vpx::Functions> vpx = vpx::Load(why);
+    decoderMissing = !vpx;
+    if (!vpx) {
         error = name + ": no video decoder, " + why;
         return nullptr;
     }
-    av->av_log_set_level(AV_LOG_FATAL);  // what goes wrong is reported through `error` and the game's log
     auto impl = std::make_unique<Impl>();
-    impl->av = av;
-    auto fail = [&](const std::string& what, int code) {
-        error = name + ": " + what + (code < 0 ? " (" + AvError(*av, code) + ")" : "");
+    impl->vpx = vpx;
+    std::error_code ignored;
+    const std::uintmax_t size = std::filesystem::file_size(file, ignored);
+    impl->file.open(file, std::ios::binary);
+    if (!impl->file || size == static_cast<std::uintmax_t>(-1)) {
+        error = name + ": cannot open the video";
         return nullptr;
-    };
-    if (int code = av->avformat_open_input(&impl->format, name.c_str(), nullptr, nullptr); code < 0)
-        return fail("cannot open the video", code);
-    if (int code = av->avformat_find_stream_info(impl->format, nullptr); code < 0)
-        return fail("cannot read the video's streams", code);
-    const AVCodec* decoder = nullptr;
-    impl->stream = av->av_find_best_stream(impl->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (impl->stream < 0 || !decoder) return fail("no video stream that can be decoded", impl->stream);
-    AVStream* stream = impl->format->streams[impl->stream];
-    impl->codec = av->avcodec_alloc_context3(decoder);
-    if (!impl->codec) return fail("out of memory", -1);
-    if (int code = av->avcodec_parameters_to_context(impl->codec, stream->codecpar); code < 0)
-        return fail("bad codec parameters", code);
-    impl->codec->thread_count = 1;  // a small portrait clip: one thread decodes it well inside a frame
-    if (int code = av->avcodec_open2(impl->codec, decoder, nullptr); code < 0)
-        return fail("cannot open the decoder", code);
-    impl->packet = av->av_packet_alloc();
-    impl->frame = av->av_frame_alloc();
-    impl->timeBase = stream->time_base;
-    impl->startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-    AVRational rate = av->av_guess_frame_rate(impl->format, stream, nullptr);
-    if (rate.num > 0 && rate.den > 0) impl->frameDuration = av_q2d(av_inv_q(rate));
-    if (stream->duration != AV_NOPTS_VALUE)
-        impl->duration = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
-    else if (impl->format->duration != AV_NOPTS_VALUE)
-        impl->duration = static_cast<double>(impl->format->duration) / AV_TIME_BASE;
+    }
+    if (std::string wrong = impl->ReadIndex(size); !wrong.empty()) {
+        error = name + ": cannot read the video, " + wrong;
+        return nullptr;
+    }
+    // A small portrait clip: one thread decodes it well inside a frame.
+    vpx_codec_dec_cfg_t config{1, static_cast<unsigned int>(impl->width), static_cast<unsigned int>(impl->height)};
+    if (vpx->vpx_codec_dec_init_ver(&impl->codec, vpx->vpx_codec_vp9_dx(), &config, 0, VPX_DECODER_ABI_VERSION) !=
+        VPX_CODEC_OK) {
+        error = name + ": cannot open the decoder (" + impl->CodecError() + ")";
+        vpx->vpx_codec_destroy(&impl->codec);
+        return nullptr;
+    }
+    impl->codecOpen = true;
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
 }
 
-int VideoDecoder::Width() const { return _impl->codec->width; }
-int VideoDecoder::Height() const { return _impl->codec->height; }
+int VideoDecoder::Width() const { return _impl->width; }
+int VideoDecoder::Height() const { return _impl->height; }
 double VideoDecoder::FrameDuration() const { return _impl->frameDuration; }
 double VideoDecoder::Duration() const { return _impl->duration; }
 double VideoDecoder::Time() const { return _impl->time; }
 const std::string& VideoDecoder::LastError() const { return _impl->error; }
 
-bool VideoDecoder::Next() {
-    Impl& d = *_impl;
-    if (!d.Receive()) return false;
-    std::int64_t pts = d.frame->best_effort_timestamp;
-    if (pts == AV_NOPTS_VALUE) pts = d.frame->pts;
-    // A frame without a time follows the one before it.
-    d.time =
-        pts == AV_NOPTS_VALUE ? d.time + d.frameDuration : static_cast<double>(pts - d.startPts) * av_q2d(d.timeBase);
-    return d.Convert();
-}
+bool VideoDecoder::Next() { return _impl->Decode(); }
 
 VideoPicture VideoDecoder::Picture() const {
-    const AVFrame* shown = _impl->converted;
+    const vpx_image_t* image = _impl->image;
     VideoPicture picture;
-    if (!shown || _impl->time < 0) return picture;
-    picture.pixels = shown->data[0];
-    picture.pitch = shown->linesize[0];
-    picture.width = shown->width;
-    picture.height = shown->height;
+    if (!image || _impl->time < 0) return picture;
+    for (int i = 0; i < 3; ++i) {
+        picture.planes[i] = image->planes[i];
+        picture.pitches[i] = image->stride[i];
+    }
+    picture.width = static_cast<int>(image->d_w);
+    picture.height = static_cast<int>(image->d_h);
+    picture.matrix = image->range == VPX_CR_FULL_RANGE ? YuvMatrix::Jpeg
+                     : image->cs == VPX_CS_BT_709      ? YuvMatrix::Bt709
+                                                       : YuvMatrix::Bt601;
     return picture;
 }
 
 bool VideoDecoder::Rewind() {
     Impl& d = *_impl;
-    int code = d.av->av_seek_frame(d.format, d.stream, d.startPts, AVSEEK_FLAG_BACKWARD);
-    if (code < 0) return d.Fail("cannot go back to the start", code);
-    d.av->avcodec_flush_buffers(d.codec);
-    d.flushing = false;
+    // Every clip the asset scripts make starts with its only key frame, so going back is starting over.
+    d.next = 0;
+    d.image = nullptr;
     d.time = -1;
     return true;
 }

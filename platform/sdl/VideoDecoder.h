@@ -1,5 +1,5 @@
-// Decodes the frames of a video file in order with FFmpeg, each with its presentation time. The SDL back end's
-// video device shows them; tests read the times. This header names no FFmpeg type. FFmpeg's libraries are
+// Decodes the frames of a VP9 clip in an IVF file in order with libvpx, each with its presentation time. The
+// SDL back end's video device shows them; tests read the times. This header names no libvpx type. libvpx is
 // loaded with the first decoder and unloaded with the last.
 #pragma once
 
@@ -10,19 +10,23 @@
 
 namespace platform {
 
-// The current frame as 8-bit RGBA rows (every renderer draws that the same way; YUV textures did not show
-// true colours on every OpenGL driver). The pixels stay valid until the next call to Next or Rewind.
+// How the picture's YUV values map to RGB.
+enum class YuvMatrix { Bt601, Bt709, Jpeg };  // Jpeg: BT.601 over the full 0-255 range
+
+// The current frame as 8-bit YUV 4:2:0 planes (the chroma planes at half the width and height, rounded up),
+// as the renderers upload them. The planes stay valid until the next call to Next or Rewind.
 struct VideoPicture {
-    const std::uint8_t* pixels = nullptr;
-    int pitch = 0;  // bytes per row
+    const std::uint8_t* planes[3] = {};  // Y, U, V
+    int pitches[3] = {};                 // bytes per row of each plane
     int width = 0, height = 0;
+    YuvMatrix matrix = YuvMatrix::Bt601;
 };
 
 class VideoDecoder {
 public:
-    // Opens the first video stream of `file`; none, with a reason naming the file, when it cannot be decoded.
+    // Opens the clip in `file`; none, with a reason naming the file, when it cannot be decoded.
     static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error);
-    // The same; `decoderMissing` tells when it failed because FFmpeg's libraries could not be loaded at all.
+    // The same; `decoderMissing` tells when it failed because libvpx could not be loaded at all.
     static std::unique_ptr<VideoDecoder> Open(const std::filesystem::path& file, std::string& error,
                                               bool& decoderMissing);
     ~VideoDecoder();
@@ -31,8 +35,8 @@ public:
 
     int Width() const;
     int Height() const;
-    double FrameDuration() const;  // seconds between frames as the stream declares it; 1/30 if it does not
-    double Duration() const;       // seconds of the stream; 0 when the file does not say
+    double FrameDuration() const;  // seconds between the first two frames; 1/30 for a clip of one frame
+    double Duration() const;       // seconds from the first frame to the end of the last
 
     // Decodes the next frame. False at the end of the stream, or when the file turns out to be damaged
     // (the reason is in LastError()).

@@ -138,8 +138,9 @@ void SdlVideo::Open(Playback& p) {
     p.ended = p.finished = false;
     p.position = p.reported = p.player->Time();
     if (!p.clip) return;
-    // The site serves each clip beside the page, at the path it has in the module's file system.
-    const std::string url = "." + p.clip->File().generic_string();
+    // The site serves each clip beside the page as H.264, at the path it has in the module's file system with
+    // the extension .mp4 (the scenes name the desktop's VP9 file).
+    const std::string url = "." + std::filesystem::path(p.clip->File()).replace_extension(".mp4").generic_string();
     if (const int element = CreateVideoElement(url.c_str())) {
         elements[&p] = element;
     } else {

@@ -11,9 +11,12 @@ prefix="$work/moved"
 for f in bin/memory-game bin/memory-game-headless share/applications/memory-game.desktop \
          share/icons/hicolor/48x48/apps/memory-game.png share/icons/hicolor/512x512/apps/memory-game.png \
          share/icons/hicolor/scalable/apps/memory-game.svg share/memory-game/assets/scenes/build.json \
-         share/memory-game/assets/video/splash.mp4; do
+         share/memory-game/assets/video/splash.ivf; do
   [ -s "$prefix/$f" ] || { echo "installed-game: $f not installed" >&2; exit 1; }
 done
+if find "$prefix/share/memory-game/assets" -name '*.mp4' | grep -q .; then
+  echo "installed-game: the browser's clips were installed" >&2; exit 1
+fi
 grep -qx "Exec=memory-game" "$prefix/share/applications/memory-game.desktop"
 grep -qx "Icon=memory-game" "$prefix/share/applications/memory-game.desktop"
 if find "$prefix/share/memory-game/assets" -name '*.svg' -o -name '*.sh' -o -name '*.py' | grep -q .; then

@@ -1,15 +1,16 @@
-// The splash video through FFmpeg: its presentation times, and a video player's time following them.
+// The splash video through libvpx: its presentation times, and a video player's time following them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/video/Video.h"
-#include "platform/sdl/Ffmpeg.h"
 #include "platform/sdl/VideoDecoder.h"
+#include "platform/sdl/Vpx.h"
 #include "sdl/SdlTestSupport.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::VideoDecoder;
 
-const fs::path kSplash = fs::path(MEMORY_GAME_ASSETS_DIR) / "video/splash.mp4";
+const fs::path kSplash = fs::path(MEMORY_GAME_ASSETS_DIR) / "video/splash.ivf";
 constexpr double kFrame = 1.0 / 30;
 
 TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
@@ -34,9 +35,11 @@ TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
     while (decoder->Next()) {
         times.push_back(decoder->Time());
         platform::VideoPicture picture = decoder->Picture();
-        ASSERT_TRUE(picture.pixels);
-        ASSERT_GE(picture.pitch, picture.width * 4);
+        ASSERT_TRUE(picture.planes[0] && picture.planes[1] && picture.planes[2]);
+        ASSERT_GE(picture.pitches[0], picture.width);
+        ASSERT_GE(picture.pitches[1], picture.width / 2);
         ASSERT_EQ(picture.width, 540);
+        ASSERT_EQ(picture.matrix, platform::YuvMatrix::Bt601);
     }
     EXPECT_TRUE(decoder->LastError().empty()) << decoder->LastError();
     ASSERT_EQ(times.size(), 240u);
@@ -49,27 +52,22 @@ TEST(VideoDecoder, SplashFramesRiseByOneThirtiethToNearlyEightSeconds) {
     EXPECT_EQ(decoder->Time(), 0.0);
 }
 
-TEST(VideoDecoder, FramesComeOutAsTrueColourRgba) {
-    std::string error;
-    auto decoder = VideoDecoder::Open(sdl_testing::FixtureRoot() / "video/green.mp4", error);
-    ASSERT_TRUE(decoder) << error;
-    ASSERT_TRUE(decoder->Next());
-    platform::VideoPicture picture = decoder->Picture();
-    const std::uint8_t* centre = picture.pixels + static_cast<std::ptrdiff_t>(picture.height / 2) * picture.pitch +
-                                 static_cast<std::ptrdiff_t>(picture.width / 2) * 4;
-    EXPECT_LT(centre[0], 60);   // red
-    EXPECT_GT(centre[1], 150);  // green
-    EXPECT_LT(centre[2], 60);   // blue
-    EXPECT_EQ(centre[3], 255);  // opaque
-}
-
-TEST(VideoDecoder, FileThatIsNoVideoIsRefusedByName) {
+TEST(VideoDecoder, FileThatIsNoVp9ClipIsRefusedByName) {
     sdl_testing::TempDir dir;
-    const fs::path notVideo = dir.Path() / "notes.mp4";
-    std::ofstream(notVideo) << "not a video";
-    for (const fs::path& file : {dir.Path() / "missing.mp4", notVideo}) {
+    std::ifstream in(kSplash, std::ios::binary);
+    const std::string splash((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir.Path() / name, std::ios::binary) << bytes;
+        return dir.Path() / name;
+    };
+    std::string otherCodec = splash;
+    otherCodec.replace(8, 4, "AV01");
+    const fs::path files[] = {dir.Path() / "missing.ivf", write("notes.ivf", "not a video"),
+                              write("cut.ivf", splash.substr(0, splash.size() - 100)), write("av1.ivf", otherCodec),
+                              write("empty.ivf", splash.substr(0, 32))};
+    for (const fs::path& file : files) {
         std::string error;
-        EXPECT_FALSE(VideoDecoder::Open(file, error));
+        EXPECT_FALSE(VideoDecoder::Open(file, error)) << file;
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     }
 }
@@ -80,11 +78,11 @@ protected:
     void Open(bool looping) {
         fs::create_directories(_root.Path() / "video");
         fs::create_directories(_root.Path() / "scenes");
-        fs::copy_file(kSplash, _root.Path() / "video/splash.mp4");
+        fs::copy_file(kSplash, _root.Path() / "video/splash.ivf");
         std::ofstream(_root.Path() / "scenes/video.json")
             << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                  {"name": "Video", "rect": {"stretch": true}, "components": [
-                   {"type": "VideoPlayer", "clip": "video/splash.mp4", "isLooping": )"
+                   {"type": "VideoPlayer", "clip": "video/splash.ivf", "isLooping": )"
             << (looping ? "true" : "false") << "}]}]}]}";
         engine::RegisterEngineComponents(_types);
         _backend = sdl_testing::OpenBackend(_types, _root.Path(), {"scenes/video.json"}, {108, 192});
@@ -100,11 +98,11 @@ protected:
     engine::VideoPlayer* _player = nullptr;
 };
 
-// Whether FFmpeg's container library is mapped into this process.
-bool FfmpegMapped() {
+// Whether libvpx is mapped into this process.
+bool VpxMapped() {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);)
-        if (line.find("libavformat.so") != std::string::npos) return true;
+        if (line.find("/libvpx.so") != std::string::npos) return true;
     return false;
 }
 
@@ -130,8 +128,8 @@ TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinish
     EXPECT_NEAR(elapsed, 8.0, dt + 1e-6);  // the last frame is shown for its full duration
     EXPECT_NEAR(_player->Time(), 8.0 - kFrame, 1e-6);
     EXPECT_TRUE(_backend->GetEngine().IsIdle());
-    if (platform::ffmpeg::kUnloads) {
-        EXPECT_FALSE(FfmpegMapped()) << "a finished clip lets its decoder and FFmpeg go";
+    if (platform::vpx::kUnloads) {
+        EXPECT_FALSE(VpxMapped()) << "a finished clip lets its decoder and libvpx go";
     }
 
     // Played again after it finished, or stopped and played, it starts over.
@@ -145,7 +143,7 @@ TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinish
         _backend->Frame(dt);
         EXPECT_EQ(_player->Time(), 0.0) << (stop ? "after a stop" : "after the end");
         EXPECT_TRUE(_player->IsPlaying());
-        EXPECT_TRUE(FfmpegMapped());
+        EXPECT_TRUE(VpxMapped());
     }
 }
 
@@ -159,16 +157,16 @@ TEST_F(SplashPlayer, LoopingClipStartsOverAtItsEnd) {
     EXPECT_TRUE(OnAFrame(_player->Time()));
 }
 
-TEST_F(SplashPlayer, WithoutFfmpegTheClipFollowsFrameTimeAfterOneInformationLine) {
+TEST_F(SplashPlayer, WithoutLibvpxTheClipFollowsFrameTimeAfterOneInformationLine) {
     std::string ignored;
-    platform::ffmpeg::Load(ignored).reset();  // what an earlier window loaded ahead goes
-    std::vector<std::string>& names = platform::ffmpeg::LibraryNames();
-    const std::vector<std::string> real = names;
-    names.back() = "libavformat-not-installed.so.1";
+    platform::vpx::Load(ignored).reset();  // what an earlier window loaded ahead goes
+    std::string& name = platform::vpx::LibraryName();
+    const std::string real = name;
+    name = "libvpx-not-installed.so.1";
     engine::LogCapture log;
     Open(false);
     for (int i = 0; i < 30; ++i) _backend->Frame(1.0 / 60);
-    names = real;
+    name = real;
     EXPECT_NEAR(_player->Time(), 0.5, 1e-9);
     EXPECT_TRUE(_player->IsPlaying());
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
@@ -177,8 +175,8 @@ TEST_F(SplashPlayer, WithoutFfmpegTheClipFollowsFrameTimeAfterOneInformationLine
                             [](const std::string& line) { return line.find("no video decoder") != std::string::npos; }),
               1)
         << ::testing::PrintToString(info);
-    if (platform::ffmpeg::kUnloads) {
-        EXPECT_FALSE(FfmpegMapped()) << "the libraries opened before the missing one are closed again";
+    if (platform::vpx::kUnloads) {
+        EXPECT_FALSE(VpxMapped()) << "nothing of the decoder stays loaded";
     }
 }
 
