@@ -66,6 +66,7 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    friend bool operator==(const Rect& a, const Rect& b) = default;
 };
 
 }  // namespace engine

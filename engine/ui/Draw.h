@@ -27,6 +27,7 @@ struct DrawItem {
     bool bold = false;
     bool fit = true;
     const VideoPlayer* video = nullptr;  // Video
+    friend bool operator==(const DrawItem& a, const DrawItem& b) = default;
 };
 
 }  // namespace engine

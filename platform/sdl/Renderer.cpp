@@ -119,8 +119,14 @@ CanvasView Renderer::View(engine::Vec2 canvasSize) const {
     return view;
 }
 
+bool Renderer::Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const {
+    return _last && _last->videoPictures == _video.PicturesShown() && _last->view == View(canvasSize) &&
+           _last->items == items;
+}
+
 void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) {
     const CanvasView view = View(canvasSize);
+    _last = Last{items, view, _video.PicturesShown()};
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     for (const engine::DrawItem& item : items) {

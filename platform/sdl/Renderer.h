@@ -4,6 +4,8 @@
 // (and, past edge-on, mirrored) width.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +36,7 @@ struct CanvasView {
     engine::Vec2 ToCanvas(float pixelX, float pixelY) const {
         return {(pixelX - offsetX) / scale, (pixelY - offsetY) / scale};
     }
+    friend bool operator==(const CanvasView& a, const CanvasView& b) = default;
 };
 
 class Renderer {
@@ -53,6 +56,9 @@ public:
     CanvasView View(engine::Vec2 canvasSize) const;
     // Clears to black and draws `items` bottom to top into the back buffer; the caller presents it.
     void Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize);
+    // Whether Draw would draw what the last Draw drew: the same items in the same view, and no new video
+    // picture since.
+    bool Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const;
     // Frees the textures of every sprite not in `used` (after a scene load: what the new scene refers to).
     void KeepOnly(const std::unordered_set<const engine::Sprite*>& used);
     std::size_t TextureCount() const { return _sprites.size(); }
@@ -76,6 +82,13 @@ private:
     const SdlVideo& _video;
     std::unordered_map<const engine::Sprite*, SpriteEntry> _sprites;
     SafeArea _safeArea;
+    // What the last Draw drew.
+    struct Last {
+        std::vector<engine::DrawItem> items;
+        CanvasView view;
+        std::uint64_t videoPictures = 0;
+    };
+    std::optional<Last> _last;
 };
 
 }  // namespace platform

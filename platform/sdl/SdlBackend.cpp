@@ -153,6 +153,16 @@ struct SdlBackend::Impl {
         renderer->Draw(engine->DrawList(), engine->CanvasSize());
     }
 
+    // Draws and presents the frame unless the window shows it already: the same items in the same view and
+    // no new video picture (a 30 fps clip in a 60 fps scene is drawn 30 times a second).
+    void DrawChanged() {
+        FitCanvas();
+        std::vector<engine::DrawItem> items = engine->DrawList();
+        if (!redraw && renderer->Drawn(items, engine->CanvasSize())) return;
+        renderer->Draw(items, engine->CanvasSize());
+        Present();
+    }
+
     // A new scene: textures of sprites no object refers to any more go, and the memory freed with them (and
     // with the old scene's objects and video frames) goes back to the system.
     void SceneChanged() {
@@ -399,8 +409,7 @@ void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std:
     _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys)});
     _impl->video->Prune();
     if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
-    _impl->Draw();
-    _impl->Present();
+    _impl->DrawChanged();
 }
 
 void SdlBackend::Frame(double deltaTime, std::vector<engine::Vec2> taps) {

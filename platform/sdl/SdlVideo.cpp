@@ -88,6 +88,7 @@ void SdlVideo::Show(Playback& p) {
                                                                   : SDL_YUV_CONVERSION_BT601);
     SDL_UpdateYUVTexture(p.texture, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
                          picture.pitches[1], picture.planes[2], picture.pitches[2]);
+    ++_picturesShown;
 }
 
 void SdlVideo::DecodeDue(Playback& p) {

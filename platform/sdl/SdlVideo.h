@@ -29,6 +29,8 @@ public:
     SDL_Texture* Texture(const engine::VideoPlayer* player) const;
     // After each frame: forgets the players that have been destroyed.
     void Prune();
+    // How many pictures have been uploaded so far: a frame needs drawing again when it changes.
+    std::uint64_t PicturesShown() const { return _picturesShown; }
 
 private:
     struct Playback {
@@ -51,6 +53,7 @@ private:
     void DecodeDue(Playback& playback);
 
     SDL_Renderer* _renderer;
+    std::uint64_t _picturesShown = 0;
     std::vector<std::unique_ptr<Playback>> _playbacks;
 };
 

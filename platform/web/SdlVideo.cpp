@@ -172,6 +172,7 @@ void SdlVideo::Show(Playback& p) {
     if (SDL_GL_BindTexture(p.texture, nullptr, nullptr) != 0) return;
     UploadVideoElement(element);
     SDL_GL_UnbindTexture(p.texture);
+    ++_picturesShown;
 }
 
 void SdlVideo::DecodeDue(Playback& p) { Show(p); }

@@ -214,6 +214,23 @@ TEST_F(SmokeScene, StillScreenDrawsNoFrames) {
     EXPECT_TRUE(Near(CanvasPixel(Shot(0), {540, 360}, kScale), 0, 192, 0, 12));
 }
 
+// A frame that would show what the window shows is not drawn: the 10 fps clip in 60 frames a second is
+// drawn once a picture, and anything else that changes is drawn in the frame it changes.
+TEST_F(SmokeScene, OnlyFramesThatChangeAreDrawn) {
+    _backend->Frame(1.0 / 60);
+    const std::uint64_t start = _backend->FramesDrawn();
+    for (int i = 0; i < 60; ++i) _backend->Frame(1.0 / 60);
+    EXPECT_EQ(_backend->FramesDrawn() - start, 10u) << "one a picture";
+    auto* video = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
+    while (video->IsPlaying()) _backend->Frame(1.0 / 60);
+    const std::uint64_t still = _backend->FramesDrawn();
+    _backend->Frame(1.0 / 60);
+    EXPECT_EQ(_backend->FramesDrawn(), still);
+    _backend->GetEngine().Find("Canvas/Block")->GetComponent<engine::Image>()->SetColor({0, 0, 1, 1});
+    _backend->Frame(1.0 / 60);
+    EXPECT_EQ(_backend->FramesDrawn(), still + 1);
+}
+
 TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
     EXPECT_EQ(_backend->GetEngine().GetAudioDevice(), nullptr) << "the output opens after the first frame";
     _backend->Frame(1.0 / 60);
