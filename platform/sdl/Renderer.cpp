@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/Assets.h"
@@ -34,6 +35,11 @@ SDL_FRect ToPixels(const engine::Rect& r, const CanvasView& view) {
     if (r.x <= 0 && r.y <= 0 && r.x + r.width >= view.canvas.x && r.y + r.height >= view.canvas.y)
         return {0, 0, static_cast<float>(view.width), static_cast<float>(view.height)};
     return CanvasPixels(r, view);
+}
+
+bool CoversView(const SDL_FRect& r, const CanvasView& view) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(view.width) &&
+           r.y + r.h >= static_cast<float>(view.height);
 }
 
 // The largest rectangle of the content's proportions inside `box`, centred.
@@ -124,12 +130,37 @@ bool Renderer::Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 ca
            _last->items == items;
 }
 
+bool Renderer::Hides(const engine::DrawItem& item, const CanvasView& view) const {
+    if (item.widthScale != 1 || item.color.a < 1) return false;
+    switch (item.kind) {
+        case engine::DrawItem::Kind::Image: {
+            if (item.sprite) {
+                auto it = _sprites.find(item.sprite);
+                if (item.preserveAspect || it == _sprites.end() || !it->second.texture || !it->second.opaque)
+                    return false;
+            }
+            return CoversView(ToPixels(item.rect, view), view);
+        }
+        case engine::DrawItem::Kind::Video:
+            return _video.Texture(item.video) && CoversView(CanvasPixels(item.rect, view), view);
+        case engine::DrawItem::Kind::Text: return false;
+    }
+    return false;
+}
+
 void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) {
     const CanvasView view = View(canvasSize);
     _last = Last{items, view, _video.PicturesShown()};
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    for (const engine::DrawItem& item : items) {
+    // Nothing under an item that paints the whole area opaque can show: drawing starts there, without a clear
+    // (the software renderer would fill the window twice more for the splash's backdrop and the clear).
+    auto top =
+        std::find_if(items.rbegin(), items.rend(), [&](const engine::DrawItem& item) { return Hides(item, view); });
+    if (top == items.rend()) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+    }
+    for (auto it = top == items.rend() ? items.begin() : std::prev(top.base()); it != items.end(); ++it) {
+        const engine::DrawItem& item = *it;
         if (std::abs(item.widthScale) < kEdgeOn || item.color.a <= 0) continue;
         switch (item.kind) {
             case engine::DrawItem::Kind::Image: DrawImage(item, view); break;

@@ -54,7 +54,8 @@ public:
     engine::Vec2 SafeSize() const;
     // The view for the renderer's output size now: the canvas as large as fits the safe area, centred in it.
     CanvasView View(engine::Vec2 canvasSize) const;
-    // Clears to black and draws `items` bottom to top into the back buffer; the caller presents it.
+    // Clears to black and draws `items` bottom to top into the back buffer (from the topmost that covers the
+    // whole area opaque, without the clear); the caller presents it.
     void Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize);
     // Whether Draw would draw what the last Draw drew: the same items in the same view, and no new video
     // picture since.
@@ -76,6 +77,8 @@ private:
     void DrawImage(const engine::DrawItem& item, const CanvasView& view);
     void DrawText(const engine::DrawItem& item, const CanvasView& view);
     void DrawVideo(const engine::DrawItem& item, const CanvasView& view);
+    // Whether `item` paints every pixel of the drawable area opaque, so that nothing under it shows.
+    bool Hides(const engine::DrawItem& item, const CanvasView& view) const;
 
     SDL_Renderer* _renderer;
     TextRenderer& _text;
