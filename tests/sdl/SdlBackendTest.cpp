@@ -231,6 +231,14 @@ TEST_F(SmokeScene, OnlyFramesThatChangeAreDrawn) {
     EXPECT_EQ(_backend->FramesDrawn(), still + 1);
 }
 
+// A translucent item over the whole window is drawn over a cleared window, frame after frame, not over the
+// frames before it.
+TEST_F(SmokeScene, ATranslucentCoverShowsTheClearedWindowUnderIt) {
+    _backend->GetEngine().Find("Canvas/Background")->GetComponent<engine::Image>()->SetColor({0.2f, 0.2f, 0.25f, 0.5f});
+    const Pixel p = CanvasPixel(Shot(6), {1060, 1900}, kScale);
+    EXPECT_TRUE(Near(p, 26, 26, 32, 3)) << Describe(p);
+}
+
 TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
     EXPECT_EQ(_backend->GetEngine().GetAudioDevice(), nullptr) << "the output opens after the first frame";
     _backend->Frame(1.0 / 60);
