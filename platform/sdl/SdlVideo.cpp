@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -73,21 +75,37 @@ void SdlVideo::Show(Playback& p) {
     if (p.texture) SDL_QueryTexture(p.texture, nullptr, nullptr, &width, &height);
     if (!p.texture || width != picture.width || height != picture.height) {
         if (p.texture) SDL_DestroyTexture(p.texture);
-        // The planes as they come: the software renderer turns them into its own pixel format once per new
-        // picture, OpenGL in its shader.
-        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture.width,
+        // Opaque 32-bit pixels, which every renderer takes as they are (the software renderer copies them to
+        // the window without converting; SDL's YUV textures drew false colours on Mesa's OpenGL).
+        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture.width,
                                       picture.height);
         if (!p.texture) {
             engine::Log::Error(p.clip->Path() + ": cannot make a texture for the video (" + SDL_GetError() + ")");
             return;
         }
     }
-    // The one conversion the game's clips need, set before each upload (a later clip may need another).
+    // SDL converts YUV 4:2:0 laid out as one block: the Y rows, then the U rows, then the V rows.
+    const int chromaWidth = (picture.width + 1) / 2, chromaHeight = (picture.height + 1) / 2;
+    p.planes.resize(static_cast<std::size_t>(picture.width) * picture.height +
+                    2 * static_cast<std::size_t>(chromaWidth) * chromaHeight);
+    std::uint8_t* out = p.planes.data();
+    for (int plane = 0; plane < 3; ++plane) {
+        const int columns = plane == 0 ? picture.width : chromaWidth;
+        const int rows = plane == 0 ? picture.height : chromaHeight;
+        for (int y = 0; y < rows; ++y, out += columns)
+            std::memcpy(out, picture.planes[plane] + static_cast<std::ptrdiff_t>(y) * picture.pitches[plane],
+                        static_cast<std::size_t>(columns));
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) return;
+    // The conversion the clip's picture asks for, set before each one (a later clip may ask for another).
     SDL_SetYUVConversionMode(picture.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
                              : picture.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
                                                                   : SDL_YUV_CONVERSION_BT601);
-    SDL_UpdateYUVTexture(p.texture, nullptr, picture.planes[0], picture.pitches[0], picture.planes[1],
-                         picture.pitches[1], picture.planes[2], picture.pitches[2]);
+    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, p.planes.data(), picture.width,
+                      SDL_PIXELFORMAT_RGB888, pixels, pitch);
+    SDL_UnlockTexture(p.texture);
     ++_picturesShown;
 }
 

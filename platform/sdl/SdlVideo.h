@@ -38,12 +38,13 @@ private:
         const engine::VideoClip* clip = nullptr;
         std::unique_ptr<VideoDecoder> decoder;  // none when the clip could not be opened
         SDL_Texture* texture = nullptr;
-        double position = 0;          // seconds of playback the player has been given
-        double reported = 0;          // the time last written to the player
-        bool pending = false;         // the decoder holds a frame that is not yet due
-        bool ended = false;           // the decoder has no more frames
-        bool finished = false;        // a non-looping clip ran to its end; playing it again starts over
-        std::uint64_t lastFrame = 0;  // the engine's frame count at the last call
+        std::vector<std::uint8_t> planes;  // the picture's planes one after the other, for the conversion
+        double position = 0;               // seconds of playback the player has been given
+        double reported = 0;               // the time last written to the player
+        bool pending = false;              // the decoder holds a frame that is not yet due
+        bool ended = false;                // the decoder has no more frames
+        bool finished = false;             // a non-looping clip ran to its end; playing it again starts over
+        std::uint64_t lastFrame = 0;       // the engine's frame count at the last call
     };
 
     Playback& Find(engine::VideoPlayer& player);
