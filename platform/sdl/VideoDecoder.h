@@ -14,7 +14,8 @@ namespace platform {
 enum class YuvMatrix { Bt601, Bt709, Jpeg };  // Jpeg: BT.601 over the full 0-255 range
 
 // The current frame as 8-bit YUV 4:2:0 planes (the chroma planes at half the width and height, rounded up),
-// as the renderers upload them. The planes stay valid until the next call to Next or Rewind.
+// as libvpx hands them out; the video device converts them to RGB once. The planes stay valid until the next call to
+// Next or Rewind.
 struct VideoPicture {
     const std::uint8_t* planes[3] = {};  // Y, U, V
     int pitches[3] = {};                 // bytes per row of each plane

@@ -46,6 +46,16 @@ protected:
         return image;
     }
 
+    // Frames of `step` seconds until the scene's clip has ended; a clip still playing after a minute fails the
+    // test instead of hanging it.
+    void PlayClipToItsEnd(double step) {
+        auto* video = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
+        for (double played = 0; video->IsPlaying(); played += step) {
+            ASSERT_LT(played, 60.0) << "the clip never ends";
+            _backend->Frame(step);
+        }
+    }
+
     platform::SdlOptions _options;
     engine::TypeRegistry _types;
     std::unique_ptr<platform::SdlBackend> _backend;
@@ -204,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(TallAndWide, ShapedWindow, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& shape) { return shape.param ? "Tall" : "Wide"; });
 
 TEST_F(SmokeScene, StillScreenDrawsNoFrames) {
-    auto* video = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
-    while (video->IsPlaying()) _backend->Frame(0.1);
+    PlayClipToItsEnd(0.1);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(_backend->GetEngine().IsIdle());
     const std::uint64_t drawn = _backend->FramesDrawn();
     _backend->Advance(0.3);
@@ -221,8 +231,8 @@ TEST_F(SmokeScene, OnlyFramesThatChangeAreDrawn) {
     const std::uint64_t start = _backend->FramesDrawn();
     for (int i = 0; i < 60; ++i) _backend->Frame(1.0 / 60);
     EXPECT_EQ(_backend->FramesDrawn() - start, 10u) << "one a picture";
-    auto* video = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
-    while (video->IsPlaying()) _backend->Frame(1.0 / 60);
+    PlayClipToItsEnd(1.0 / 60);
+    if (HasFatalFailure()) return;
     const std::uint64_t still = _backend->FramesDrawn();
     _backend->Frame(1.0 / 60);
     EXPECT_EQ(_backend->FramesDrawn(), still);
