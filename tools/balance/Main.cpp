@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Assets.h"
+#include "engine/JsonFile.h"
 #include "tools/balance/Recording.h"
 #include "tools/balance/Simulator.h"
 
@@ -147,19 +148,15 @@ std::vector<int> Retune(const std::vector<Level>& levels, const std::vector<Runs
 }
 
 bool WriteBudget(const fs::path& file, int budget) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
     const std::regex key(R"("_numberOfMoves"\s*:\s*-?[0-9]+)");
-    const std::string before = text.str();
+    const std::string before = engine::ReadTextFile(file).value_or("");
     if (!std::regex_search(before, key)) return false;
     std::ofstream(file) << std::regex_replace(before, key, "\"_numberOfMoves\": " + std::to_string(budget));
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The tool's work; what it cannot do throws, and main says so.
+int Balance(int argc, char** argv) {
     fs::path assets = MEMORY_GAME_ASSETS_DIR, csv, record;
     std::string recordLevel;
     int games = 2000;
@@ -285,4 +282,16 @@ int main(int argc, char** argv) {
     }
     std::cerr << (met ? "target met" : "target missed") << " for player " << averagePlayer->name << "\n";
     return met ? 0 : 3;
+}
+
+}  // namespace
+
+// A folder that cannot be listed or a file that cannot be written ends the run with one line and status 1.
+int main(int argc, char** argv) {
+    try {
+        return Balance(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "memory-game-balance: " << e.what() << "\n";
+        return 1;
+    }
 }
