@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
 // A JSON file as read: its value, or what kept it from being read. Callers turn a fault into their own message.
-struct JsonFile {
+struct JsonFile {  // NOLINT(bugprone-exception-escape): a null value and a fault are made and moved without throwing
     enum class Fault {
         None,
         Unreadable,  // the file is missing or cannot be opened

@@ -14,7 +14,7 @@ TEST(JsonFile, GivesTheValueOrTellsAMissingFileFromTextThatIsNotJson) {
     testing_support::TempDir dir;
     std::ofstream(dir.Path() / "good.json") << "\xEF\xBB\xBF{\"a\": [1, 2]}";
     std::ofstream(dir.Path() / "bad.json") << "{\"a\": ";
-    std::ofstream(dir.Path() / "empty.json");
+    std::ofstream(dir.Path() / "empty.json") << "";
     std::filesystem::create_directory(dir.Path() / "folder.json");
     const struct {
         const char* file;
