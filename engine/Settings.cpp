@@ -5,9 +5,11 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "engine/JsonFile.h"
@@ -44,6 +46,21 @@ std::optional<int> WholeNumber(const nlohmann::json& value) {
         if (n >= kMin && n <= kMax) return static_cast<int>(n);
     }
     return std::nullopt;
+}
+
+// The file's content as Save writes it.
+std::string Text(const std::map<std::string, int>& values) {
+    nlohmann::json json = nlohmann::json::object();
+    for (auto& [key, value] : values) json[key] = value;
+    return json.dump(2) + "\n";
+}
+
+std::optional<std::string> FileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
@@ -127,6 +144,8 @@ void Settings::Read() {
     if (!dropped.empty())
         Log::Info("Settings file " + file.string() + ": dropped " + dropped +
                   ", not whole numbers in the 32-bit range; the other keys are kept");
+    else
+        _fileHoldsValues = FileText(file) == Text(_values);
 }
 
 // Moves the file to the first free name of settings.json.corrupt, .corrupt.2, .corrupt.3, ...: the name is
@@ -174,8 +193,15 @@ int Settings::GetInt(const std::string& key, int defaultValue) const {
 void Settings::SetInt(const std::string& key, int value) { SetInts({{key, value}}); }
 
 void Settings::SetInts(const std::map<std::string, int>& values) {
-    for (auto& [key, value] : values) _values[key] = value;
-    Save();
+    bool changed = false;
+    for (auto& [key, value] : values) {
+        auto [it, added] = _values.try_emplace(key, value);
+        changed = changed || added || it->second != value;
+        it->second = value;
+    }
+    // A write that would change nothing in a file known to hold these values is left out (it costs two
+    // flushes to the disk at every start).
+    if (changed || !_fileHoldsValues) Save();
 }
 
 void Settings::DeleteKey(const std::string& key) {
@@ -184,17 +210,16 @@ void Settings::DeleteKey(const std::string& key) {
 
 void Settings::Save() {
     if (_dataDir.empty()) return;
+    _fileHoldsValues = false;
     if (!_unmovedProblem.empty() && !SetAside(_unmovedProblem)) {
         Log::Error("Settings not saved: " + File().string() + " still holds a file that could not be moved aside");
         return;
     }
-    nlohmann::json json = nlohmann::json::object();
-    for (auto& [key, value] : _values) json[key] = value;
     std::string error;
     std::error_code ec;
     fs::create_directories(_dataDir, ec);
-    if (!WriteFileAtomically(File(), json.dump(2) + "\n", error, _beforeRename))
-        Log::Error("Settings not saved: " + error);
+    _fileHoldsValues = WriteFileAtomically(File(), Text(_values), error, _beforeRename);
+    if (!_fileHoldsValues) Log::Error("Settings not saved: " + error);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Stored settings: integers by key in settings.json in the data folder, written atomically on every change.
+// Stored settings: integers by key in settings.json in the data folder, written atomically on every change of a value.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +29,8 @@ public:
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
     // Stores the value and writes the file at once; a failed write is reported in the log, the value kept.
+    // Setting a value already held writes nothing while the file is known to hold exactly what a write would
+    // put there (read so, or last written, by this object); otherwise it writes as any change does.
     void SetInt(const std::string& key, int value);
     // Stores several values in one write: the file holds all of them or none of them.
     void SetInts(const std::map<std::string, int>& values);
@@ -49,6 +51,7 @@ private:
     std::map<std::string, int> _values;
     std::string _unmovedProblem;  // what is wrong with a file that could not be moved aside yet
     std::function<void()> _beforeRename;
+    bool _fileHoldsValues = false;  // the file holds what Save would write: read so, or written, since
 };
 
 }  // namespace engine

@@ -103,6 +103,43 @@ TEST(Settings, KeysAreReadOneByOneAndABadValueDropsOnlyItsKey) {
     EXPECT_EQ(Read(dir.Path() / "settings.json"), text) << "the file is left alone until the next change";
 }
 
+// Writes a value the settings already hold; returns how many replaces of the file that took.
+int WritesOfAnUnchangedValue(engine::Settings& settings) {
+    int writes = 0;
+    settings.SetBeforeRenameHook([&] { ++writes; });
+    settings.SetInt("Idioma", settings.GetInt("Idioma"));
+    return writes;
+}
+
+TEST(Settings, AnUnchangedValueIsWrittenOnlyWhenTheFileIsNotKnownToHoldIt) {
+    TempDir dir;
+    const auto file = dir.Path() / "settings.json";
+    {
+        engine::Settings fresh(dir.Path());
+        EXPECT_EQ(WritesOfAnUnchangedValue(fresh), 1) << "a key that is not stored yet is a change";
+        EXPECT_EQ(WritesOfAnUnchangedValue(fresh), 0) << "just written";
+        fresh.SetBeforeRenameHook({});
+        fresh.SetInt("Idioma", 1);
+        EXPECT_EQ(engine::Settings(dir.Path()).GetInt("Idioma"), 1) << "a changed value is written";
+    }
+    engine::Settings returning(dir.Path());
+    EXPECT_EQ(WritesOfAnUnchangedValue(returning), 0) << "the file is as the game wrote it";
+
+    std::ofstream(file) << R"({"Idioma": 1, "CurrentLevel": 3})";
+    engine::Settings handWritten(dir.Path());
+    EXPECT_EQ(WritesOfAnUnchangedValue(handWritten), 1) << "the same values, written otherwise";
+
+    std::ofstream(file) << R"({"Idioma": 1, "Audio": "on"})";
+    engine::Settings dropped(dir.Path());
+    EXPECT_EQ(WritesOfAnUnchangedValue(dropped), 1) << "the file still holds the dropped key";
+
+    engine::Settings interrupted(dir.Path());
+    struct Crash {};
+    interrupted.SetBeforeRenameHook([] { throw Crash{}; });
+    EXPECT_THROW(interrupted.SetInt("Idioma", 0), Crash);
+    EXPECT_THROW(interrupted.SetInt("Idioma", 0), Crash) << "the failed write is tried again";
+}
+
 TEST(Settings, SeveralKeysAreWrittenInOneReplace) {
     TempDir dir;
     engine::Settings settings(dir.Path());
