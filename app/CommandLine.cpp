@@ -1,7 +1,10 @@
-// Parsing of the command line.
+// Reading of the command line: the options of both games defined once on CLI11, with the game's own messages.
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
+#include <functional>
+#include <stdexcept>
 
 #include "engine/Log.h"
 
@@ -25,6 +28,118 @@ std::string ModeName(Mode mode, std::string_view values, Parse parse) {
         values = comma == std::string_view::npos ? std::string_view() : values.substr(comma + 2);
     }
     return "";
+}
+
+// A bad argument, in the game's words.
+struct Refusal : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// CLI11 reads "--name=" as "--name" with no value, where the game tells them apart ("--script=" is an empty
+// name, "--headless=" a value where none belongs): a known option written so gets a NUL after its '=', which
+// no argument can hold.
+const std::string kWrittenEmpty(1, '\0');
+
+void MarkWrittenEmpty(const CLI::App& app, std::string& arg) {
+    if (arg.starts_with("--") && arg.find('=') == arg.size() - 1 &&
+        app.get_option_no_throw(arg.substr(0, arg.size() - 1)))
+        arg += kWrittenEmpty;
+}
+
+// The value as the player wrote it.
+std::string Written(const CLI::results_t& values) {
+    if (values.empty() || values.back() == kWrittenEmpty) return "";
+    return values.back();
+}
+
+// An option that takes one value (the next argument, whatever it is, or the text after '='): `read` keeps it
+// or throws a Refusal. `what` names the value in "--name needs WHAT".
+void AddValue(CLI::App& app, const std::string& name, const std::string& what,
+              std::function<void(const std::string&)> read) {
+    app.add_option(name,
+                   [read = std::move(read)](const CLI::results_t& values) {
+                       read(Written(values));
+                       return true;
+                   })
+        ->type_name(what)
+        ->trigger_on_parse();
+}
+
+// A file or folder name: an empty one would silently mean the default.
+void AddName(CLI::App& app, const std::string& name, const std::string& what, std::string& target) {
+    AddValue(app, name, what, [name, what, &target](const std::string& value) {
+        if (value.empty()) throw Refusal(name + " needs " + what + ", not an empty name");
+        target = value;
+    });
+}
+
+template <class Mode>
+void AddMode(CLI::App& app, const std::string& name, std::string_view values,
+             std::optional<Mode> (*parse)(std::string_view), Mode& target) {
+    AddValue(app, name, "a mode", [name, values, parse, &target](const std::string& value) {
+        const std::optional<Mode> mode = parse(value);
+        if (!mode) throw Refusal(name + " takes one of " + std::string(values) + ", not " + engine::Quoted(value));
+        target = *mode;
+    });
+}
+
+// An option that takes no value: "--name=anything" is refused.
+void AddFlag(CLI::App& app, const std::string& name, bool& target) {
+    app.add_option(name,
+                   [name, &target](const CLI::results_t& values) {
+                       if (!values.empty() && !values.back().empty())
+                           throw Refusal(name + " takes no value, not " + engine::Quoted(Written(values)));
+                       target = true;
+                       return true;
+                   })
+        ->expected(0, 0)
+        ->trigger_on_parse();
+}
+
+void DefineOptions(CLI::App& app, Options& options) {
+    app.set_help_flag();  // the game's own --help prints Usage()
+    app.allow_extras();   // an unknown argument is refused by name after the rest is read
+    AddFlag(app, "--headless", options.headless);
+    AddFlag(app, "--help", options.help);
+    AddFlag(app, "--version", options.version);
+    // The folder is optional: the next argument is it unless it is another option.
+    app.add_option("--check-assets",
+                   [&options](const CLI::results_t& values) {
+                       if (!values.empty() && values.back() == kWrittenEmpty)
+                           throw Refusal("--check-assets= needs a folder");
+                       options.checkAssets = Written(values);
+                       return true;
+                   })
+        ->expected(0, 1)
+        ->trigger_on_parse();
+    AddName(app, "--data-dir", "a folder", options.dataDir);
+    AddName(app, "--assets", "a folder", options.assetsDir);
+    AddName(app, "--script", "a file", options.script);
+    AddName(app, "--record", "a file", options.record);
+    AddValue(app, "--seed", "a number", [&options](const std::string& value) {
+        std::uint64_t seed = 0;
+        if (!ParseNumber(value, seed)) throw Refusal("--seed takes a whole number, not " + engine::Quoted(value));
+        options.seed = seed;
+    });
+    AddValue(app, "--fps", "a number", [&options](const std::string& value) {
+        int fps = 0;
+        if (!ParseNumber(value, fps) || fps < 1 || fps > 1000)
+            throw Refusal("--fps takes a whole number from 1 to 1000, not " + engine::Quoted(value));
+        options.fps = fps;
+    });
+    AddValue(app, "--window", "a size", [&options](const std::string& value) {
+        const auto x = value.find('x');
+        int width = 0, height = 0;
+        if (x == std::string::npos || !ParseNumber(value.substr(0, x), width) ||
+            !ParseNumber(value.substr(x + 1), height) || width < 100 || width > 4096 || height < 100 || height > 4096)
+            throw Refusal("--window takes a size such as 540x1200, 100 to 4096 each, not " + engine::Quoted(value));
+        options.windowWidth = width;
+        options.windowHeight = height;
+    });
+    AddMode(app, "--ads", sdk::ads::kAdsModeValues, sdk::ads::ParseAdsMode, options.ads);
+    AddMode(app, "--analytics", sdk::analytics::kAnalyticsModeValues, sdk::analytics::ParseAnalyticsMode,
+            options.analytics);
+    AddMode(app, "--review", sdk::review::kReviewModeValues, sdk::review::ParseReviewMode, options.review);
 }
 
 }  // namespace
@@ -80,120 +195,35 @@ std::string Usage() {
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        auto next = [&](const char* what) -> bool {
-            if (hasValue) return true;
-            if (i + 1 >= args.size()) {
-                error = arg + " needs " + what;
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        // A file or folder name: an empty one would silently mean the default.
-        auto nextName = [&](const char* what) -> bool {
-            if (!next(what)) return false;
-            if (value.empty()) error = arg + " needs " + what + ", not an empty name";
-            return !value.empty();
-        };
-        auto noValue = [&] {
-            if (hasValue) error = arg + " takes no value, not " + engine::Quoted(value);
-            return !hasValue;
-        };
-        if (arg == "--headless") {
-            if (!noValue()) return std::nullopt;
-            options.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            if (!noValue()) return std::nullopt;
+    CLI::App app;
+    DefineOptions(app, options);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
+    for (std::string& arg : reversed) MarkWrittenEmpty(app, arg);
+    std::string refusal;
+    try {
+        app.parse(reversed);
+    } catch (const Refusal& e) {
+        refusal = e.what();
+    } catch (const CLI::ArgumentMismatch& e) {
+        // Only the last argument can run out of values: an option that takes one ends the line.
+        const CLI::Option* option = app.get_option_no_throw(args.back());
+        refusal = option ? args.back() + " needs " + option->get_type_name() : e.what();
+    } catch (const CLI::ParseError& e) {
+        refusal = e.what();
+    }
+    // The first bad argument is the one to name: an unknown one is kept aside while the rest is read. The one
+    // short option, -h, is read here too: CLI11 would read "-hx" as -h and -x, where the game knows no "-hx".
+    for (const std::string& arg : app.remaining()) {
+        if (arg == "-h") {
             options.help = true;
-        } else if (arg == "--check-assets") {
-            // The folder is optional: the next argument is it unless it is another option.
-            if (!hasValue && i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) value = args[++i];
-            if (hasValue && value.empty()) {
-                error = "--check-assets= needs a folder";
-                return std::nullopt;
-            }
-            options.checkAssets = value;
-        } else if (arg == "--version") {
-            if (!noValue()) return std::nullopt;
-            options.version = true;
-        } else if (arg == "--data-dir") {
-            if (!nextName("a folder")) return std::nullopt;
-            options.dataDir = value;
-        } else if (arg == "--assets") {
-            if (!nextName("a folder")) return std::nullopt;
-            options.assetsDir = value;
-        } else if (arg == "--script") {
-            if (!nextName("a file")) return std::nullopt;
-            options.script = value;
-        } else if (arg == "--record") {
-            if (!nextName("a file")) return std::nullopt;
-            options.record = value;
-        } else if (arg == "--seed") {
-            std::uint64_t seed = 0;
-            if (!next("a number")) return std::nullopt;
-            if (!ParseNumber(value, seed)) {
-                error = "--seed takes a whole number, not " + engine::Quoted(value);
-                return std::nullopt;
-            }
-            options.seed = seed;
-        } else if (arg == "--fps") {
-            if (!next("a number")) return std::nullopt;
-            if (!ParseNumber(value, options.fps) || options.fps < 1 || options.fps > 1000) {
-                error = "--fps takes a whole number from 1 to 1000, not " + engine::Quoted(value);
-                return std::nullopt;
-            }
-        } else if (arg == "--window") {
-            if (!next("a size")) return std::nullopt;
-            const auto x = value.find('x');
-            int width = 0, height = 0;
-            if (x == std::string::npos || !ParseNumber(value.substr(0, x), width) ||
-                !ParseNumber(value.substr(x + 1), height) || width < 100 || width > 4096 || height < 100 ||
-                height > 4096) {
-                error = "--window takes a size such as 540x1200, 100 to 4096 each, not " + engine::Quoted(value);
-                return std::nullopt;
-            }
-            options.windowWidth = width;
-            options.windowHeight = height;
-        } else if (arg == "--ads") {
-            if (!next("a mode")) return std::nullopt;
-            auto mode = sdk::ads::ParseAdsMode(value);
-            if (!mode) {
-                error =
-                    "--ads takes one of " + std::string(sdk::ads::kAdsModeValues) + ", not " + engine::Quoted(value);
-                return std::nullopt;
-            }
-            options.ads = *mode;
-        } else if (arg == "--analytics") {
-            if (!next("a mode")) return std::nullopt;
-            auto mode = sdk::analytics::ParseAnalyticsMode(value);
-            if (!mode) {
-                error = "--analytics takes one of " + std::string(sdk::analytics::kAnalyticsModeValues) + ", not " +
-                        engine::Quoted(value);
-                return std::nullopt;
-            }
-            options.analytics = *mode;
-        } else if (arg == "--review") {
-            if (!next("a mode")) return std::nullopt;
-            auto mode = sdk::review::ParseReviewMode(value);
-            if (!mode) {
-                error = "--review takes one of " + std::string(sdk::review::kReviewModeValues) + ", not " +
-                        engine::Quoted(value);
-                return std::nullopt;
-            }
-            options.review = *mode;
-        } else {
-            error = "unknown option " + engine::Quoted(args[i]);
-            return std::nullopt;
+            continue;
         }
+        refusal = "unknown option " + engine::Quoted(arg);
+        break;
+    }
+    if (!refusal.empty()) {
+        error = refusal;
+        return std::nullopt;
     }
     return options;
 }

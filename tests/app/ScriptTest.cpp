@@ -106,6 +106,47 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
     EXPECT_TRUE(app::ParseCommandLine({"--version"}, error)->version);
 }
 
+// Where the option library alone would read the line otherwise: values written with '=' and left empty, the
+// next argument taken as a value whatever it is, one short option, and the first bad argument named.
+TEST(CommandLine, ReadsEveryArgumentAsTheGameAlwaysHas) {
+    const std::pair<std::vector<std::string>, const char*> refused[] = {
+        {{"--headless="}, "--headless takes no value, not \"\""},
+        {{"--headless=true"}, "--headless takes no value, not \"true\""},
+        {{"--seed="}, "--seed takes a whole number, not \"\""},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--headless", "--window"}, "--window needs a size"},
+        {{"--check-assets="}, "--check-assets= needs a folder"},
+        {{"-h=1"}, "unknown option \"-h=1\""},
+        {{"-hh"}, "unknown option \"-hh\""},
+        {{"--bogus", "--fps", "0"}, "unknown option \"--bogus\""},
+        {{"--fps", "0", "--bogus"}, "--fps takes a whole number from 1 to 1000, not \"0\""},
+        {{"--bogus", "--seed"}, "unknown option \"--bogus\""},
+        {{"--", "--headless"}, "unknown option \"--\""},
+    };
+    std::string error;
+    for (auto& [args, message] : refused) {
+        EXPECT_FALSE(app::ParseCommandLine(args, error)) << message;
+        EXPECT_EQ(error, message);
+    }
+    auto options =
+        app::ParseCommandLine({"--script", "--headless", "--check-assets", "--fps", "5", "--fps=6", "-h"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->script, "--headless") << "a value is the next argument, whatever it is";
+    EXPECT_FALSE(options->headless);
+    EXPECT_EQ(options->checkAssets, "") << "the folder of --check-assets is never another option";
+    EXPECT_EQ(options->fps, 6) << "the last of an option given twice counts";
+    EXPECT_TRUE(options->help);
+    options = app::ParseCommandLine({"--check-assets", "levels", "--check-assets=", "x"}, error);
+    EXPECT_FALSE(options);
+    options = app::ParseCommandLine({"--script", "-h"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->script, "-h");
+    EXPECT_FALSE(options->help);
+    options = app::ParseCommandLine({"--check-assets", "levels"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->checkAssets, "levels");
+}
+
 class ScriptRun : public ::testing::Test {
 protected:
     ScriptRun() {
