@@ -1,4 +1,5 @@
-// Automation scripts: one action a line (wait, tap, tap-card, key, dump, screenshot, quit), run on a back end.
+// Automation scripts: one command a line (wait, tap, tap-card, key, dump, screenshot, quit), read whole into a
+// list of commands, then run on a back end.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/Backend.h"
@@ -14,14 +16,35 @@ namespace app {
 
 constexpr double kLongestWait = 86400;  // seconds: one wait line waits at most a day
 
-struct ScriptLine {
-    int number = 0;                         // 1-based, for messages
-    std::string command;                    // wait, tap, tap-card, key, dump, screenshot, quit
-    std::string argument;                   // the rest of the line, trimmed
-    double seconds = 0;                     // wait
-    int index = 0;                          // tap-card
-    engine::Key key = engine::Key::Submit;  // key
+// The commands of a script, one a line.
+struct Wait {
+    double seconds = 0;
 };
+struct Tap {
+    std::string path;  // the object's path from the scene's root, e.g. Canvas/Menu/Play
+};
+struct TapCard {
+    int index = 0;  // the card's creation order on the first board on screen
+};
+struct PressKey {
+    engine::Key key = engine::Key::Submit;
+};
+struct Dump {
+    std::string file;
+};
+struct Screenshot {
+    std::string file;
+};
+struct Quit {};
+using Command = std::variant<Wait, Tap, TapCard, PressKey, Dump, Screenshot, Quit>;
+
+struct ScriptLine {
+    int number = 0;  // 1-based, for messages
+    Command command;
+};
+
+// "file:line: ", the start of every message about a script's line.
+std::string AtLine(const std::string& file, int line);
 
 // Checks every line before anything runs; a bad line is an error naming its line number, with the text it
 // quotes cut short and its control characters escaped. A UTF-8 byte-order mark at the start is skipped.
@@ -30,8 +53,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, cons
 // Reads and parses the script file; a folder or a file that cannot be read is an error.
 std::optional<std::vector<ScriptLine>> LoadScript(const std::filesystem::path& path, std::string& error);
 
-// Runs the lines in order; a script with a dump line records the sounds played from its start. Returns 0, or non-zero
-// with `error` naming the file and line that could not run.
+// Runs the lines in order (ScriptRunner.cpp); a script with a dump line records the sounds played from its start.
+// Returns 0, or non-zero with `error` naming the file and line that could not run.
 int RunScript(const std::vector<ScriptLine>& lines, platform::Backend& backend, const std::string& file,
               std::string& error);
 

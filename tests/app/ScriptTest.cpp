@@ -43,9 +43,13 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
         app::ParseScript("\xEF\xBB\xBFwait 0.5\ntap Canvas/Menu/Play Button\n\ndump out.json\nquit\n", "ok.txt", error);
     ASSERT_TRUE(lines) << error;
     ASSERT_EQ(lines->size(), 4u);
-    EXPECT_EQ((*lines)[1].argument, "Canvas/Menu/Play Button") << "the rest of the line is the path";
+    EXPECT_EQ(std::get<app::Tap>((*lines)[1].command).path, "Canvas/Menu/Play Button")
+        << "the rest of the line is the path";
     EXPECT_EQ((*lines)[2].number, 4);
-    EXPECT_EQ((*lines)[0].seconds, 0.5) << "a byte-order mark before the first line is skipped";
+    EXPECT_EQ(std::get<app::Dump>((*lines)[2].command).file, "out.json");
+    EXPECT_EQ(std::get<app::Wait>((*lines)[0].command).seconds, 0.5)
+        << "a byte-order mark before the first line is skipped";
+    EXPECT_TRUE(std::holds_alternative<app::Quit>((*lines)[3].command));
 }
 
 TEST(ScriptParse, AnErrorShowsABadLineCutShortWithItsControlCharactersEscaped) {
