@@ -49,8 +49,8 @@ engine::Image* AddImage(engine::GameObject* object, const char* sprite, engine::
 
 // The stand-in's English texts in the game's language, through the game's text table; a text the table does
 // not know stays English.
-sdk::StandInScreen InGameLanguage(sdk::StandInScreen screen) {
-    const Textos* textos = Textos::GetInstance();
+sdk::StandInScreen InGameLanguage(engine::Engine& engine, sdk::StandInScreen screen) {
+    const Textos* textos = Textos::GetInstance(engine);
     auto text = [&](ChaveTextos chave, const std::string& english, long n = 0) {
         std::string shown = textos ? textos->ObterTexto(chave, n) : "n/a";
         return shown == "n/a" ? english : shown;
@@ -137,7 +137,7 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
     }
     for (auto& slot : _impl->slots) {
         std::optional<sdk::StandInScreen> screen = slot.standIn->Screen();
-        if (screen) screen = InGameLanguage(std::move(*screen));
+        if (screen) screen = InGameLanguage(engine, std::move(*screen));
         if (screen == slot.shown) continue;
         slot.shown = screen;
         if (slot.object) engine.Destroy(slot.object.Get());

@@ -199,7 +199,7 @@ void MemoryGameController::TrocarIdioma() {
     int next = static_cast<int>(idioma) + 1;
     if (next >= static_cast<int>(Idiomas::_chaveFinal)) next = static_cast<int>(Idiomas::INGLES);
     idioma = static_cast<Idiomas>(next);
-    GameTexts::Switch(idioma);
+    GameTexts::Switch(GetEngine(), idioma);
     SetLogo();
 }
 

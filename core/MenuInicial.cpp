@@ -13,8 +13,8 @@ void MenuInicial::Mostrar(bool reportBadStars) {
     const int level = _levelSettings ? _levelSettings->GetCurrentLevel() : 0;
     const bool levels = !_modes || _modes->Mode() == GameMode::Levels;
     if (_tmpNivel)
-        _tmpNivel->SetText(levels && level >= 1 ? GameTexts::Text(ChaveTextos::NIVEL, level)
-                                                : GameTexts::Text(ChaveTextos::JOGAR));
+        _tmpNivel->SetText(levels && level >= 1 ? GameTexts::Text(GetEngine(), ChaveTextos::NIVEL, level)
+                                                : GameTexts::Text(GetEngine(), ChaveTextos::JOGAR));
     _totalStars = 0;
     for (const auto& [played, stars] : best_stars::Read(GetEngine().GetSettings(), level, reportBadStars))
         _totalStars += stars;

@@ -43,7 +43,7 @@ void PainelResultados::Mostrar(int level, int movesUsed, int movesLeft, int budg
 }
 
 void PainelResultados::ShowCount(float t) {
-    const auto label = [](ChaveTextos chave) { return GameTexts::Text(chave); };
+    const auto label = [this](ChaveTextos chave) { return GameTexts::Text(GetEngine(), chave); };
     if (_tmpJogadas)
         _tmpJogadas->SetText(label(ChaveTextos::JOGADAS) + ": " +
                              std::to_string(std::lround(static_cast<float>(_moves) * t)));

@@ -11,27 +11,18 @@
 
 namespace engine {
 
-namespace {
-Engine* gCurrent = nullptr;
-}
-
 Engine::Engine(EngineConfig config, const TypeRegistry& types, const Clock& realtimeClock)
     : _config(std::move(config)),
       _types(types),
       _clock(realtimeClock),
       _assets(_config.assetsRoot),
-      _settings(_config.dataDir.empty() ? Settings() : Settings(_config.dataDir)) {
-    gCurrent = this;
-}
+      _settings(_config.dataDir.empty() ? Settings() : Settings(_config.dataDir)) {}
 
 Engine::~Engine() {
     for (auto& root : _roots) DestroyNow(*root);
     _roots.clear();
     _destroyed.clear();
-    if (gCurrent == this) gCurrent = nullptr;
 }
-
-Engine* Engine::Current() { return gCurrent; }
 
 // ---------------------------------------------------------------- the frame
 

@@ -65,9 +65,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine that is running, for the game's class-wide state (text tables); null when none is.
-    static Engine* Current();
-
     // --- the frame ---
     void Tick(const FrameInput& input);
     // Nothing animates: no routine, no delayed call, no playing video, no fixed-step component, no pending

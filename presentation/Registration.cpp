@@ -15,10 +15,12 @@ namespace {
 // The current table, as core asks for texts.
 class CurrentTexts final : public GameTexts {
 public:
-    void TrocarIdioma(Idiomas idioma) override { Textos::TrocarIdioma(idioma); }
-    std::string ObterTexto(ChaveTextos chave) const override { return Textos::GetInstance()->ObterTexto(chave); }
-    std::string ObterTexto(ChaveTextos chave, long n) const override {
-        return Textos::GetInstance()->ObterTexto(chave, n);
+    void TrocarIdioma(engine::Engine& engine, Idiomas idioma) override { Textos::TrocarIdioma(engine, idioma); }
+    std::string ObterTexto(engine::Engine& engine, ChaveTextos chave) const override {
+        return Textos::GetInstance(engine)->ObterTexto(chave);
+    }
+    std::string ObterTexto(engine::Engine& engine, ChaveTextos chave, long n) const override {
+        return Textos::GetInstance(engine)->ObterTexto(chave, n);
     }
 };
 CurrentTexts currentTexts;

@@ -14,46 +14,40 @@ namespace {
 constexpr const char* kIdiomaKey = "Idioma";
 constexpr int kSlots = static_cast<int>(ChaveTextos::_chaveFinal);
 
-// Settings of the running engine; none outside a running engine.
-engine::Settings* StoredSettings() {
-    engine::Engine* running = engine::Engine::Current();
-    return running ? &running->GetSettings() : nullptr;
-}
-
 void Put(std::vector<std::string>& textos, ChaveTextos chave, const char* text) {
     textos[static_cast<int>(chave)] = text;
 }
 
 }  // namespace
 
-Textos* Textos::GetInstance() {
+Textos* Textos::GetInstance(engine::Engine& engine) {
     if (instance) return instance.get();
     Idiomas idioma = Idiomas::INGLES;
-    engine::Settings* settings = StoredSettings();
-    if (settings && settings->HasKey(kIdiomaKey)) {
-        const int stored = settings->GetInt(kIdiomaKey);
+    const engine::Settings& settings = engine.GetSettings();
+    if (settings.HasKey(kIdiomaKey)) {
+        const int stored = settings.GetInt(kIdiomaKey);
         if (stored == static_cast<int>(Idiomas::INGLES) || stored == static_cast<int>(Idiomas::PORTUGUES))
             idioma = static_cast<Idiomas>(stored);
         else
             engine::Log::Info("Stored \"Idioma\" " + std::to_string(stored) + " is no language: English is used");
     }
-    TrocarIdioma(idioma);
+    TrocarIdioma(engine, idioma);
     return instance.get();
 }
 
-void Textos::TrocarIdioma(Idiomas idioma) {
+void Textos::TrocarIdioma(engine::Engine& engine, Idiomas idioma) {
     std::unique_ptr<Textos> table;
     if (idioma == Idiomas::PORTUGUES)
         table = std::make_unique<TextosPortugues>();
     else if (idioma == Idiomas::INGLES)
         table = std::make_unique<TextosIngles>();
     if (!table) {
-        AtualizarUITexts();
+        AtualizarUITexts(engine);
         return;
     }
     instance = std::move(table);
-    if (engine::Settings* settings = StoredSettings()) settings->SetInt(kIdiomaKey, static_cast<int>(idioma));
-    AtualizarUITexts();
+    engine.GetSettings().SetInt(kIdiomaKey, static_cast<int>(idioma));
+    AtualizarUITexts(engine);
 }
 
 void Textos::Reset() { instance.reset(); }
@@ -70,10 +64,8 @@ std::string Textos::ObterTexto(ChaveTextos chave, long n) const {
     return text;
 }
 
-void Textos::AtualizarUITexts() {
-    engine::Engine* running = engine::Engine::Current();
-    if (!running) return;
-    for (UITextsHelper* helper : running->FindObjectsOfType<UITextsHelper>()) helper->AtualizarTexto();
+void Textos::AtualizarUITexts(engine::Engine& engine) {
+    for (UITextsHelper* helper : engine.FindObjectsOfType<UITextsHelper>()) helper->AtualizarTexto();
 }
 
 void TextosIngles::PreencherTextos() {

@@ -8,22 +8,26 @@
 
 #include "core/ports/GameTexts.h"
 
+namespace engine {
+class Engine;
+}
+
 // A text table, and the class-wide current one. The table lives as long as the app, across scene loads, until
 // the next switch to English or Portuguese replaces it. Everything runs on the main thread; the stored
-// setting and the labels are those of the running engine (engine::Engine::Current()).
+// setting and the labels are those of the engine the caller runs in.
 class Textos {
 public:
     virtual ~Textos() = default;
     Textos(const Textos&) = delete;
     Textos& operator=(const Textos&) = delete;
 
-    // The current table; the first call builds it in the stored language, English when none (or no valid
-    // one) is stored, which stores "Idioma" = 1.
-    static Textos* GetInstance();
-    // Builds the table of `idioma`, stores "Idioma" = 1 or 2 and rewrites every label on an active object.
-    // Any other value only rewrites the labels with the current table. Called by the flow controller's
-    // language switch and by GetInstance.
-    static void TrocarIdioma(Idiomas idioma);
+    // The current table; the first call builds it in the language stored in `engine`'s settings, English
+    // when none (or no valid one) is stored, which stores "Idioma" = 1.
+    static Textos* GetInstance(engine::Engine& engine);
+    // Builds the table of `idioma`, stores "Idioma" = 1 or 2 and rewrites every label on an active object of
+    // `engine`. Any other value only rewrites the labels with the current table. Called by the flow
+    // controller's language switch and by GetInstance.
+    static void TrocarIdioma(engine::Engine& engine, Idiomas idioma);
     // Drops the current table, as on a fresh start of the app: tests call it between cases.
     static void Reset();
 
@@ -34,8 +38,8 @@ public:
 
 protected:
     Textos() = default;
-    // Rewrites every label binder on an active object, in the engine's order.
-    static void AtualizarUITexts();
+    // Rewrites every label binder on an active object of `engine`, in its order.
+    static void AtualizarUITexts(engine::Engine& engine);
     // Fills `textos` with the language's texts; refreshes no labels.
     virtual void PreencherTextos() = 0;
 

@@ -15,6 +15,6 @@ void UITextsHelper::AtualizarTexto() {
 
     engine::Label* label = text ? static_cast<engine::Label*>(text.Get()) : tmp.Get();
     if (!label) return;
-    label->SetText(Textos::GetInstance()->ObterTexto(chave));
+    label->SetText(Textos::GetInstance(GetEngine())->ObterTexto(chave));
     if (caixaAlta) label->SetText(engine::ToUpper(label->GetText(), GetEngine().Locale()));
 }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 // The languages, as stored under "Idioma"; the flow controller also picks its logo by this value.
 enum class Idiomas {
     _chaveInicial = 0,  // no language
@@ -51,20 +55,25 @@ enum class ChaveTextos {
 };
 
 // The interface texts install themselves here when their types are registered; until then a switch changes
-// nothing and every text reads "n/a". Everything runs on the main thread.
+// nothing and every text reads "n/a". Everything runs on the main thread. The engine is the asker's: its stored
+// settings hold the language and its scene the labels.
 class GameTexts {
 public:
     virtual ~GameTexts() = default;
-    virtual void TrocarIdioma(Idiomas idioma) = 0;
-    virtual std::string ObterTexto(ChaveTextos chave) const = 0;
-    virtual std::string ObterTexto(ChaveTextos chave, long n) const = 0;  // "{n}" replaced by `n`
+    virtual void TrocarIdioma(engine::Engine& engine, Idiomas idioma) = 0;
+    virtual std::string ObterTexto(engine::Engine& engine, ChaveTextos chave) const = 0;
+    virtual std::string ObterTexto(engine::Engine& engine, ChaveTextos chave, long n) const = 0;  // "{n}": `n`
 
     static void Install(GameTexts* texts) { installed = texts; }
-    static void Switch(Idiomas idioma) {
-        if (installed) installed->TrocarIdioma(idioma);
+    static void Switch(engine::Engine& engine, Idiomas idioma) {
+        if (installed) installed->TrocarIdioma(engine, idioma);
     }
-    static std::string Text(ChaveTextos chave) { return installed ? installed->ObterTexto(chave) : "n/a"; }
-    static std::string Text(ChaveTextos chave, long n) { return installed ? installed->ObterTexto(chave, n) : "n/a"; }
+    static std::string Text(engine::Engine& engine, ChaveTextos chave) {
+        return installed ? installed->ObterTexto(engine, chave) : "n/a";
+    }
+    static std::string Text(engine::Engine& engine, ChaveTextos chave, long n) {
+        return installed ? installed->ObterTexto(engine, chave, n) : "n/a";
+    }
 
 private:
     static inline GameTexts* installed = nullptr;

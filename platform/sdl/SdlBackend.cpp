@@ -109,6 +109,9 @@ struct SdlBackend::Impl {
     PageVibration vibration;
 #endif
     std::unique_ptr<engine::Engine> engine;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<PageHooks> pageHooks;  // the page asks this engine
+#endif
 
     std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
     std::vector<engine::Key> keys;   // key and gamepad presses waiting for the next frame
@@ -123,6 +126,9 @@ struct SdlBackend::Impl {
 
     ~Impl() {
         for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+#ifdef __EMSCRIPTEN__
+        pageHooks.reset();
+#endif
         engine.reset();
         audio.reset();
         renderer.reset();
@@ -381,6 +387,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     impl->engine->SetVideoDevice(impl->video.get());
 #ifdef __EMSCRIPTEN__
     impl->engine->SetVibrationDevice(&impl->vibration);
+    impl->pageHooks = std::make_unique<PageHooks>(*impl->engine);
 #endif
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }

@@ -3,10 +3,24 @@
 
 #include "platform/sdl/Renderer.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace platform {
 
 // The screen's safe-area insets (notch, rounded corners, system bars) in canvas pixels, as the page's CSS
 // env(safe-area-inset-*) gives them; all zero on a screen without any.
 SafeArea PageSafeArea();
+
+// While these live, what the page asks of the game (PageHooks.cpp: the scene dump) is asked of `engine`. The
+// back end makes them beside the engine it owns and drops them before it; one engine at a time has them.
+class PageHooks {
+public:
+    explicit PageHooks(engine::Engine& engine);
+    ~PageHooks();
+    PageHooks(const PageHooks&) = delete;
+    PageHooks& operator=(const PageHooks&) = delete;
+};
 
 }  // namespace platform

@@ -1,18 +1,30 @@
-// What the page may ask of the running game: its scene as JSON (the dump of automation scripts), which the
-// browser test reads to find what to touch.
+// What the page may ask of the game the hooks were installed with: its scene as JSON (the dump of automation
+// scripts), which the browser test reads to find what to touch.
 #include <emscripten.h>
 
 #include <string>
 
 #include "engine/Engine.h"
+#include "platform/web/Page.h"
+
+namespace platform {
+
+namespace {
+engine::Engine* gHooked = nullptr;  // the engine of the live hooks; none before the back end makes them
+}  // namespace
+
+PageHooks::PageHooks(engine::Engine& engine) { gHooked = &engine; }
+
+PageHooks::~PageHooks() { gHooked = nullptr; }
+
+}  // namespace platform
 
 extern "C" {
 
 // The dump of the current scene; empty before the engine runs. Valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* memory_game_dump() {
     static std::string text;
-    engine::Engine* running = engine::Engine::Current();
-    text = running ? running->Dump().dump() : "";
+    text = platform::gHooked ? platform::gHooked->Dump().dump() : "";
     return text.c_str();
 }
 

@@ -61,7 +61,7 @@ TEST_F(TextosTest, AFreshInstallShowsEnglishAndStoresItWithTheFirstLabel) {
 
 TEST_F(TextosTest, SwitchingToPortugueseChangesEveryShownLabelAtOnceAndARestartKeepsIt) {
     Launch();
-    Textos::TrocarIdioma(Idiomas::PORTUGUES);
+    Textos::TrocarIdioma(**engine, Idiomas::PORTUGUES);
     EXPECT_EQ(StoredIdioma(), 2);
     EXPECT_EQ(Shown("Menu/Language"), "Português");
     EXPECT_EQ(Shown("Menu/Moves", true), "JOGADAS");
@@ -71,7 +71,7 @@ TEST_F(TextosTest, SwitchingToPortugueseChangesEveryShownLabelAtOnceAndARestartK
     Restart();
     EXPECT_EQ(Shown("Menu/Language"), "Português");
     EXPECT_EQ(StoredIdioma(), 2);
-    Textos::TrocarIdioma(Idiomas::INGLES);
+    Textos::TrocarIdioma(**engine, Idiomas::INGLES);
     EXPECT_EQ(Shown("Menu/Language"), "English");
     EXPECT_EQ(StoredIdioma(), 1);
 }
@@ -81,7 +81,7 @@ TEST_F(TextosTest, ALabelOnAHiddenPanelTakesTheNewLanguageWhenShown) {
     (*engine)->Find("Canvas/Victory")->SetActive(true);
     EXPECT_EQ(Shown("Victory/Next"), "Next Level");
     (*engine)->Find("Canvas/Victory")->SetActive(false);
-    Textos::TrocarIdioma(Idiomas::PORTUGUES);
+    Textos::TrocarIdioma(**engine, Idiomas::PORTUGUES);
     EXPECT_EQ(Shown("Victory/Next"), "Next Level") << "skipped while hidden";
     (*engine)->Find("Canvas/Victory")->SetActive(true);
     EXPECT_EQ(Shown("Victory/Next"), "Próxima fase");
@@ -99,11 +99,11 @@ TEST_F(TextosTest, AStoredIdiomaThatIsNoLanguageCountsAsAbsent) {
 
 TEST_F(TextosTest, SwitchingToNoLanguageKeepsTheTableAndKeyAndRewritesTheLabels) {
     Launch();
-    Textos::TrocarIdioma(Idiomas::PORTUGUES);
+    Textos::TrocarIdioma(**engine, Idiomas::PORTUGUES);
     for (Idiomas other : {Idiomas::_chaveInicial, Idiomas::_chaveFinal, static_cast<Idiomas>(7)}) {
         SCOPED_TRACE(static_cast<int>(other));
         (*engine)->Find("Canvas/Menu/Language")->GetComponent<engine::Text>()->SetText("stale");
-        Textos::TrocarIdioma(other);
+        Textos::TrocarIdioma(**engine, other);
         EXPECT_EQ(Shown("Menu/Language"), "Português");
         EXPECT_EQ(StoredIdioma(), 2);
     }
@@ -122,29 +122,29 @@ TEST_F(TextosTest, APlainLabelGoesBeforeARichOneAndABinderWithoutALabelDoesNothi
 TEST_F(TextosTest, KeysWithoutTextReadNotAvailable) {
     Launch();
     for (int key : {0, 3, 17, 35, 36, -1}) {
-        EXPECT_EQ(Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key)), "n/a") << key;
+        EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key)), "n/a") << key;
     }
-    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::MAIS_JOGADAS), "+3 Moves");
-    Textos::TrocarIdioma(Idiomas::PORTUGUES);
-    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::_chaveFinal), "n/a");
-    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::FRASE_DERROTA), "Você não encontrou\nas peças!");
+    EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::MAIS_JOGADAS), "+3 Moves");
+    Textos::TrocarIdioma(**engine, Idiomas::PORTUGUES);
+    EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::_chaveFinal), "n/a");
+    EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::FRASE_DERROTA), "Você não encontrou\nas peças!");
 }
 
 TEST_F(TextosTest, EveryKeyHasTextInBothLanguagesWithTheSameNumberSlot) {
     Launch();
-    Textos::TrocarIdioma(Idiomas::INGLES);
+    Textos::TrocarIdioma(**engine, Idiomas::INGLES);
     std::vector<std::string> english;
     for (int key = 1; key < static_cast<int>(ChaveTextos::_chaveFinal); ++key)
-        english.push_back(Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key)));
-    Textos::TrocarIdioma(Idiomas::PORTUGUES);
+        english.push_back(Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key)));
+    Textos::TrocarIdioma(**engine, Idiomas::PORTUGUES);
     for (int key = 1; key < static_cast<int>(ChaveTextos::_chaveFinal); ++key) {
-        const std::string portuguese = Textos::GetInstance()->ObterTexto(static_cast<ChaveTextos>(key));
+        const std::string portuguese = Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key));
         const std::string& en = english[key - 1];
         EXPECT_EQ(en == "n/a", portuguese == "n/a") << key;
         EXPECT_EQ(en.find("{n}") != std::string::npos, portuguese.find("{n}") != std::string::npos) << key;
     }
-    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::NIVEL, 7), "NÍVEL 7");
-    EXPECT_EQ(Textos::GetInstance()->ObterTexto(ChaveTextos::RECOMPENSA_EM, 3), "Recompensa em 3 s");
+    EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::NIVEL, 7), "NÍVEL 7");
+    EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::RECOMPENSA_EM, 3), "Recompensa em 3 s");
 }
 
 }  // namespace
