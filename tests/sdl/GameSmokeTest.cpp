@@ -8,13 +8,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/Registration.h"
 #include "engine/Log.h"
 #include "engine/ui/Ui.h"
 #include "engine/video/Video.h"
-#include "presentation/Registration.h"
+#include "game/Registration.h"
+#include "presentation/Textos.h"
 #include "sdl/SdlTestSupport.h"
-#include "services/Registration.h"
 
 namespace {
 
@@ -40,10 +39,9 @@ int Count(const RgbaImage& image, engine::Rect r, Match match) {
 class Game : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineComponents(_types);
-        core::RegisterComponents(_types);
-        presentation::RegisterComponents(_types);
-        services::RegisterComponents(_types);
+        // A fresh text table, so this engine stores its language as a first start does.
+        Textos::Reset();
+        game::RegisterComponents(_types);
         const fs::path assets = MEMORY_GAME_ASSETS_DIR;
         std::ifstream in(assets / "scenes/build.json");
         std::vector<std::string> scenes;

@@ -11,11 +11,10 @@
 #include "app/LocalServices.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
-#include "core/Registration.h"
 #include "engine/Random.h"
-#include "presentation/Registration.h"
+#include "game/Registration.h"
+#include "presentation/Textos.h"
 #include "sdl/SdlTestSupport.h"
-#include "services/Registration.h"
 #include "support/GameRun.h"
 
 namespace {
@@ -53,10 +52,9 @@ engine::Json WithoutVersion(engine::Json dump) {
 class RecordedWindow {
 public:
     RecordedWindow() {
-        engine::RegisterEngineComponents(_types);
-        core::RegisterComponents(_types);
-        presentation::RegisterComponents(_types);
-        services::RegisterComponents(_types);
+        // A fresh text table, so this engine stores its language as a first start does.
+        Textos::Reset();
+        game::RegisterComponents(_types);
         _options.record = (_work.Path() / "recording.txt").string();
         _services = std::make_unique<app::LocalServices>(_options, _data.Path());
         platform::SdlOptions window;
