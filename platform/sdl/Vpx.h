@@ -2,6 +2,10 @@
 // none does: the window's game maps it only while the splash plays.
 #pragma once
 
+// The game sends the decoder no controls. Without this, libvpx's headers define a typed wrapper of
+// vpx_codec_control_ for every control, which an unoptimised build keeps and cannot link, since the library
+// is opened at run time.
+#define VPX_DISABLE_CTRL_TYPECHECKS 1
 #include <vpx/vp8dx.h>
 #include <vpx/vpx_decoder.h>
 
