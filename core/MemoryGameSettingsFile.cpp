@@ -88,8 +88,13 @@ public:
         return std::nullopt;
     }
 
-    static bool IsMember(std::int32_t value, const std::vector<const char*>& names) {
-        return value >= 0 && value < static_cast<std::int32_t>(names.size());
+    // Whether `value`, as Enum read it, is a number outside the enumeration; if so it is reported with what the
+    // game does with it instead.
+    bool OutsideMembers(const std::string& field, std::optional<std::int32_t> value,
+                        const std::vector<const char*>& names, const std::string& instead) const {
+        if (!value || (*value >= 0 && *value < static_cast<std::int32_t>(names.size()))) return false;
+        Report(field, std::to_string(*value) + " is not a member (" + Members(names) + ")", instead);
+        return true;
     }
 
     static std::string Members(const std::vector<const char*>& names) {
@@ -206,20 +211,14 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::FromJson(engine::AssetSt
         if (key == "_shuffleAlgorithm") {
             // A number outside the enumeration is kept: ShuffleAlgorithm reports it at every read.
             const auto choice = read.Enum<ShuffleAlgorithms>(key, value, kShuffleNames);
-            if (choice && !FieldReader::IsMember(*choice, kShuffleNames))
-                read.Report(key,
-                            std::to_string(*choice) + " is not a member (" + FieldReader::Members(kShuffleNames) + ")",
-                            "Fisher-Yates deals, with an error line at every deal");
+            read.OutsideMembers(key, choice, kShuffleNames, "Fisher-Yates deals, with an error line at every deal");
             set(s._shuffleAlgorithm, choice);
         } else if (key == "_alignLastRow") {
             set(s._alignLastRow, read.Bool(key, value));
         } else if (key == "_cardMode") {
             // Any value other than REUSE_CARDS counts as USE_CARDS_ONCE.
             const auto mode = read.Enum<CardModes>(key, value, kCardModeNames);
-            if (mode && !FieldReader::IsMember(*mode, kCardModeNames)) {
-                read.Report(key,
-                            std::to_string(*mode) + " is not a member (" + FieldReader::Members(kCardModeNames) + ")",
-                            "counts as USE_CARDS_ONCE");
+            if (read.OutsideMembers(key, mode, kCardModeNames, "counts as USE_CARDS_ONCE")) {
                 s._cardMode = CardModes::USE_CARDS_ONCE;
             } else {
                 set(s._cardMode, mode);
@@ -229,10 +228,7 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::FromJson(engine::AssetSt
         } else if (key == "_boardMode") {
             // A number outside the enumeration is kept: the board's limit is then twice the number of faces.
             const auto mode = read.Enum<BoardModes>(key, value, kBoardModeNames);
-            if (mode && !FieldReader::IsMember(*mode, kBoardModeNames))
-                read.Report(key,
-                            std::to_string(*mode) + " is not a member (" + FieldReader::Members(kBoardModeNames) + ")",
-                            "the board holds at most twice the number of faces");
+            read.OutsideMembers(key, mode, kBoardModeNames, "the board holds at most twice the number of faces");
             set(s._boardMode, mode);
         } else if (key == "_cardsOnBoardLimit") {
             set(s._cardsOnBoardLimit, read.Int(key, value, kMin, kMax));
