@@ -5,11 +5,9 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/JsonFile.h"
@@ -53,14 +51,6 @@ std::string Text(const std::map<std::string, int>& values) {
     nlohmann::json json = nlohmann::json::object();
     for (auto& [key, value] : values) json[key] = value;
     return json.dump(2) + "\n";
-}
-
-std::optional<std::string> FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace
@@ -120,16 +110,17 @@ void Settings::Read() {
         return;
     }
 
-    const JsonFile read = ReadJsonFile(file);
-    if (read.fault == JsonFile::Fault::Unreadable) {
+    // Read once as text: the text is parsed, and also compared with what a save would write.
+    const std::optional<std::string> text = ReadTextFile(file);
+    if (!text) {
         SetAside("cannot be read");
         return;
     }
-    if (read.fault == JsonFile::Fault::NotJson) {
+    const Json json = Json::parse(*text, nullptr, false);
+    if (json.is_discarded()) {
         SetAside("is not valid JSON");
         return;
     }
-    const Json& json = read.json;
     if (!json.is_object()) {
         SetAside("is not a JSON object");
         return;
@@ -145,7 +136,7 @@ void Settings::Read() {
         Log::Info("Settings file " + file.string() + ": dropped " + dropped +
                   ", not whole numbers in the 32-bit range; the other keys are kept");
     else
-        _fileHoldsValues = FileText(file) == Text(_values);
+        _fileHoldsValues = *text == Text(_values);
 }
 
 // Moves the file to the first free name of settings.json.corrupt, .corrupt.2, .corrupt.3, ...: the name is
