@@ -89,7 +89,7 @@ LocalServices::LocalServices(const Options& options, const std::filesystem::path
     const engine::Clock& clock = given            ? *given
                                  : _impl->stepped ? static_cast<const engine::Clock&>(_impl->simulated)
                                                   : _impl->steady;
-    const sdk::Pacing pacing = _impl->stepped ? sdk::Pacing::Stepped : sdk::Pacing::RealTime;
+    const sdk::Pacing pacing = _impl->stepped ? sdk::Pacing::Inline : sdk::Pacing::RealTime;
 
     sdk::ads::LocalAdsOptions adsOptions;
     adsOptions.mode = options.ads;

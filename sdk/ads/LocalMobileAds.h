@@ -30,7 +30,7 @@ struct LocalAdsOptions {
     double loadSeconds = 1.0;          // from LoadAd to loaded (or failed to load)
     double rewardSeconds = 5.0;        // countdown on the ad screen before the reward is earned
     Reward reward{"reward", 1};        // the item reported with the earned reward
-    Pacing pacing = Pacing::RealTime;  // Stepped in headless runs
+    Pacing pacing = Pacing::RealTime;  // Inline in the game's runs of fixed frames
 };
 
 // The ad screen has the id "ad", the title "Sponsored", one line "Reward in N s" (then "Reward earned")

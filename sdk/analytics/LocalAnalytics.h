@@ -31,7 +31,7 @@ struct LocalAnalyticsOptions {
     double checkSeconds = 0.3;  // from CheckAndFixDependenciesAsync to its continuation
     // Told once, on the worker thread, when the events file cannot be written; standard error by default.
     std::function<void(const std::string& message)> onError;
-    Pacing pacing = Pacing::RealTime;  // Stepped in headless runs
+    Pacing pacing = Pacing::RealTime;  // Inline in the game's runs of fixed frames
 };
 
 // Each event becomes one line {"time":SECONDS,"name":NAME,"params":{NAME:VALUE,...}} in

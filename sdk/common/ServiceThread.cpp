@@ -7,51 +7,28 @@
 
 namespace sdk {
 
-#ifdef __EMSCRIPTEN__
-// The web build has no threads: the jobs run on the main thread inside Settle, once a frame, in the same
-// order a worker would run them. OnWorker() is true while one runs.
-ServiceThread::ServiceThread(const engine::Clock& clock, Pacing pacing) : _clock(clock), _pacing(pacing) {
-    (void)_pacing;  // jobs always wait for Settle here
-    (void)_settling;
-}
-
-ServiceThread::~ServiceThread() {
-    _stopping = true;
-    auto dropped = std::move(_jobs);
-}
-
-void ServiceThread::Post(double due, Job job) {
-    if (!_stopping) _jobs.emplace(std::make_pair(due, _posted++), std::move(job));
-}
-
-void ServiceThread::Settle() {
-    if (_running) return;
-    const double until = _clock.Now();
-    while (!_stopping && !_jobs.empty() && _jobs.begin()->first.first <= until) {
-        auto node = _jobs.extract(_jobs.begin());
-        _running = true;
-        node.mapped()();
-        _running = false;
-    }
-}
-
-bool ServiceThread::HasPendingJobs() const { return _running || !_jobs.empty(); }
-
-bool ServiceThread::OnWorker() const { return _running; }
-
-void ServiceThread::Run() {}
-bool ServiceThread::DueLocked(double) const { return false; }
-bool ServiceThread::NextJobDueLocked() const { return false; }
-#else
 namespace {
 constexpr double kMaxWaitSeconds = 0.02;
 constexpr double kNoSettle = -std::numeric_limits<double>::infinity();
 }  // namespace
 
-ServiceThread::ServiceThread(const engine::Clock& clock, Pacing pacing)
-    : _clock(clock), _pacing(pacing), _worker([this] { Run(); }) {}
+ServiceThread::ServiceThread(const engine::Clock& clock, Pacing pacing) : _clock(clock), _pacing(pacing) {
+    if (HasWorker()) _worker = std::thread([this] { Run(); });
+}
 
-bool ServiceThread::OnWorker() const { return std::this_thread::get_id() == _worker.get_id(); }
+bool ServiceThread::HasWorker() const {
+#ifdef __EMSCRIPTEN__
+    return false;  // the web build has no threads
+#else
+    return _pacing != Pacing::Inline;
+#endif
+}
+
+bool ServiceThread::OnWorker() const {
+    if (HasWorker()) return std::this_thread::get_id() == _worker.get_id();
+    std::lock_guard lock(_mutex);
+    return _running;
+}
 
 ServiceThread::~ServiceThread() {
     std::map<std::pair<double, std::uint64_t>, Job> dropped;
@@ -62,10 +39,12 @@ ServiceThread::~ServiceThread() {
     }
     _wake.notify_all();
     _settled.notify_all();
-    if (OnWorker()) {
-        _worker.detach();
-    } else if (_worker.joinable()) {
-        _worker.join();
+    if (_worker.joinable()) {
+        if (std::this_thread::get_id() == _worker.get_id()) {
+            _worker.detach();
+        } else {
+            _worker.join();
+        }
     }
     // `dropped` goes here, outside the lock: a job's captures may own objects with destructors of their own.
 }
@@ -80,6 +59,10 @@ void ServiceThread::Post(double due, Job job) {
 }
 
 void ServiceThread::Settle() {
+    if (!HasWorker()) {
+        RunDueJobsHere();
+        return;
+    }
     if (OnWorker()) return;
     const double until = _clock.Now();
     std::unique_lock lock(_mutex);
@@ -91,6 +74,23 @@ void ServiceThread::Settle() {
     _settled.wait(lock,
                   [&] { return _stopping || (!_running && (_jobs.empty() || _jobs.begin()->first.first > until)); });
     if (--_settling == 0) _settleUntil = kNoSettle;
+}
+
+void ServiceThread::RunDueJobsHere() {
+    const double until = _clock.Now();
+    std::unique_lock lock(_mutex);
+    if (_running) return;  // Settle from inside a job
+    while (!_stopping && DueLocked(until)) RunFirstJob(lock);
+}
+
+void ServiceThread::RunFirstJob(std::unique_lock<std::mutex>& lock) {
+    auto node = _jobs.extract(_jobs.begin());
+    _running = true;
+    lock.unlock();
+    node.mapped()();
+    node = {};  // the job's captures go before Settle may return
+    lock.lock();
+    _running = false;
 }
 
 bool ServiceThread::HasPendingJobs() const {
@@ -116,13 +116,7 @@ void ServiceThread::Run() {
             continue;
         }
         if (NextJobDueLocked()) {
-            auto node = _jobs.extract(_jobs.begin());
-            _running = true;
-            lock.unlock();
-            node.mapped()();
-            node = {};  // the job's captures go before Settle may return
-            lock.lock();
-            _running = false;
+            RunFirstJob(lock);
             continue;
         }
         _settled.notify_all();
@@ -135,7 +129,5 @@ void ServiceThread::Run() {
     }
     _settled.notify_all();
 }
-
-#endif
 
 }  // namespace sdk

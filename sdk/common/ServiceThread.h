@@ -16,7 +16,8 @@ namespace sdk {
 
 // Jobs run on the worker in due-time order, ties in posting order. The frame loop advances the clock
 // and calls Settle, which runs everything that has come due; with RealTime pacing the worker also
-// notices due jobs by itself, with Stepped pacing it never does.
+// notices due jobs by itself, with Stepped pacing it never does. Inline pacing (and the web build, which has
+// no threads) starts no worker: Settle runs the due jobs itself, in the same order.
 // Destroying the thread drops the jobs still waiting and joins the worker. The clock must outlive the thread.
 class ServiceThread {
 public:
@@ -33,16 +34,21 @@ public:
 
     // Blocks until every job due at or before the clock's time at the call (and every job those
     // jobs post that is due by then) has run and returned. Called from the main thread once a frame;
-    // a call from the worker itself returns at once.
+    // a call from a running job returns at once.
     void Settle();
 
     // True while any job waits, due or not. Any thread.
     bool HasPendingJobs() const;
 
     double Now() const { return _clock.Now(); }
+    // True on the worker, or inside a job that Settle runs itself.
     bool OnWorker() const;
 
 private:
+    bool HasWorker() const;
+    void RunDueJobsHere();
+    // Runs the first job outside the lock; its captures go before the lock is taken again.
+    void RunFirstJob(std::unique_lock<std::mutex>& lock);
     void Run();
     bool DueLocked(double now) const;
     bool NextJobDueLocked() const;

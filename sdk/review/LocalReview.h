@@ -24,7 +24,7 @@ inline constexpr std::string_view kReviewModeValues = "normal, fail";
 struct LocalReviewOptions {
     ReviewMode mode = ReviewMode::Normal;
     double requestSeconds = 0.5;       // from RequestReviewFlow to its completion
-    Pacing pacing = Pacing::RealTime;  // Stepped in headless runs
+    Pacing pacing = Pacing::RealTime;  // Inline in the game's runs of fixed frames
 };
 
 // The dialog screen has the id "review", the title "Enjoying the game?", the line "Rate it in the store"

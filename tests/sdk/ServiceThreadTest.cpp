@@ -102,6 +102,41 @@ TEST(ServiceThread, RealTimePacingRunsDueJobsUnaskedSteppedPacingOnlyInSettle) {
     EXPECT_EQ(steppedRuns, 1);
 }
 
+// The game's runs of fixed frames start no worker: the due jobs, and the due jobs they post, run inside Settle
+// on the caller, in the order a worker would run them.
+TEST(ServiceThread, InlinePacingRunsDueJobsOnTheCallerInsideSettleOnly) {
+    engine::ManualClock clock;
+    ServiceThread thread(clock, Pacing::Inline);
+    std::vector<std::string> order;
+    std::vector<std::thread::id> ranOn;
+    bool onWorker = false;
+    thread.Post(1.0, [&] { order.push_back("b"); });
+    thread.PostAfter(0, [&] {
+        order.push_back("a");
+        ranOn.push_back(std::this_thread::get_id());
+        onWorker = thread.OnWorker();
+        thread.Settle();  // from inside a job: returns at once
+        thread.PostAfter(0, [&] { order.push_back("chained"); });
+        thread.PostAfter(4.0, [&] { order.push_back("later"); });
+    });
+    EXPECT_TRUE(order.empty());
+    EXPECT_FALSE(thread.OnWorker());
+
+    thread.Settle();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "chained"}));
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_TRUE(onWorker);
+
+    clock.Advance(1.0);
+    thread.Settle();
+    EXPECT_EQ(order.back(), "b");
+    clock.Advance(3.0);
+    EXPECT_TRUE(thread.HasPendingJobs());
+    thread.Settle();
+    EXPECT_EQ(order.back(), "later");
+    EXPECT_FALSE(thread.HasPendingJobs());
+}
+
 TEST(AsyncOperation, CompletesOnceFromAnotherThread) {
     AsyncOperation<int> operation;
     AsyncOperation<void> done;
