@@ -7,6 +7,9 @@
 #include <SDL_ttf.h>
 
 #include <malloc.h>
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +57,18 @@ void* X11Display(SDL_Window* window) {
     (void)window;
 #endif
     return nullptr;
+}
+
+// SDL_Init connects to the session's D-Bus. With no bus named and none in its usual place ($XDG_RUNTIME_DIR/bus),
+// libdbus would run dbus-launch to start one: a process forked before the window opens, and a bus left behind.
+// The game needs no bus of its own starting (it takes no typed text, so no input method; SDL holds off X's
+// screen saver through the X server as well), so the bus is named at its usual place, where connecting fails
+// at once. A bus the session has is used as before.
+void AvoidStartingSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = runtime && *runtime ? runtime : "/run/user/" + std::to_string(getuid());
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder + "/bus").c_str(), 0);
 }
 #endif
 
@@ -194,7 +209,10 @@ struct SdlBackend::Impl {
             SDL_GetRendererInfo(sdlRenderer, &info);
             engine::Log::Info("First frame drawn " + std::to_string(std::lround(clock.Now() * 1000)) +
                               " ms after the SDL back end started (renderer " + (info.name ? info.name : "?") + ")");
-            // Sound waits for the first frame: loading the mixer and opening the output take longer than drawing it.
+            // Gamepads and sound wait for the first frame: finding the pads (udev, a walk through /sys), loading
+            // the mixer and opening the output take longer than drawing it. Pads plugged in already arrive as
+            // added devices with the next events.
+            OpenGamepads();
 #ifdef __EMSCRIPTEN__
             // The browser shows a frame only once the turn that drew it returns: the output opens in a turn of
             // its own (the page's Web Audio set-up takes tens of milliseconds).
@@ -204,6 +222,12 @@ struct SdlBackend::Impl {
 #endif
         }
         redraw = false;
+    }
+
+    // Gamepads are a bonus: without the subsystem the keyboard still plays.
+    static void OpenGamepads() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            engine::Log::Info(std::string("No gamepad support (") + SDL_GetError() + ")");
     }
 
     void OpenAudio() {
@@ -314,6 +338,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     // of lines) would be most of SDL_Init's work on X11. A table the player names is kept. Set before SDL or the
     // decoder's loading thread reads the environment, and left set (the game starts no other program).
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    AvoidStartingSessionBus();
 #endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a Wayland session the Wayland probe can only fail, and its library says so on standard error.
@@ -341,9 +366,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
         SDL_Quit();
         return nullptr;
     }
-    // Gamepads are a bonus: without the subsystem the keyboard still plays.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::Log::Info(std::string("No gamepad support (") + SDL_GetError() + ")");
     auto impl = std::make_unique<Impl>();
     impl->unseen = driver == "offscreen" || driver == "dummy";
     impl->window = SDL_CreateWindow("Memory Match", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
