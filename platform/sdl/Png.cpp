@@ -1,51 +1,77 @@
-// PNG reading and writing through SDL_image.
+// PNG pictures through libpng's simple reading and writing: sprites decoded straight into 32-bit SDL surfaces,
+// screenshots written, frames read back by the tests.
 #include "platform/sdl/Png.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
+#include <png.h>
 
 namespace platform {
 
+namespace {
+
+// `file`'s header read into `png` (freed again on failure, with why in `error`).
+bool Begin(png_image& png, const std::filesystem::path& file, std::string& error) {
+    png = {};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, file.c_str())) return true;
+    error = png.message;
+    png_image_free(&png);
+    return false;
+}
+
+// The rows in `png.format`'s layout into `pixels`, `pitch` bytes apart; frees `png` either way.
+bool Finish(png_image& png, void* pixels, int pitch, std::string& error) {
+    const bool read = png_image_finish_read(&png, nullptr, pixels, pitch, nullptr) != 0;
+    if (!read) error = png.message;
+    png_image_free(&png);
+    return read;
+}
+
+}  // namespace
+
+SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error) {
+    png_image png;
+    if (!Begin(png, file, error)) return nullptr;
+    // libpng turns grey, palettes and 1-bit pixels into blue, green, red, alpha bytes itself; a picture
+    // without alpha gets a surface that says so, so nothing has to look at its pixels to know it is opaque.
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    png.format = PNG_FORMAT_BGRA;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(png.width), static_cast<int>(png.height),
+                                                          32, alpha ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGB888);
+    if (!surface) {
+        error = SDL_GetError();
+        png_image_free(&png);
+        return nullptr;
+    }
+    if (Finish(png, surface->pixels, surface->pitch, error)) return surface;
+    SDL_FreeSurface(surface);
+    return nullptr;
+}
+
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        error = file.string() + ": cannot read the picture (" + IMG_GetError() + ")";
-        return false;
+    png_image png;
+    std::string why;
+    if (Begin(png, file, why)) {
+        png.format = PNG_FORMAT_RGBA;
+        image.width = static_cast<int>(png.width);
+        image.height = static_cast<int>(png.height);
+        image.bytes.resize(PNG_IMAGE_SIZE(png));
+        if (Finish(png, image.bytes.data(), image.width * 4, why)) return true;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = file.string() + ": cannot convert the picture (" + SDL_GetError() + ")";
-        return false;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.bytes.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.bytes[static_cast<std::size_t>(y) * rgba->w * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return true;
+    error = file.string() + ": cannot read the picture (" + why + ")";
+    return false;
 }
 
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("cannot make the picture: ") + SDL_GetError();
-        return false;
-    }
-    const int saved = IMG_SavePNG(surface, file.c_str());
-    SDL_FreeSurface(surface);
-    if (saved != 0) {
-        error = file.string() + ": cannot write the picture (" + IMG_GetError() + ")";
-        return false;
-    }
-    return true;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&png, file.c_str(), 0, image.bytes.data(), image.width * 4, nullptr)) return true;
+    error = file.string() + ": cannot write the picture (" + png.message + ")";
+    png_image_free(&png);
+    return false;
 }
 
 }  // namespace platform

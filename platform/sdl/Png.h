@@ -1,11 +1,13 @@
-// PNG pictures of frames: the SDL back end writes its screenshots with these, and tests read them back to
-// check pixels. This header names no SDL type.
+// PNG pictures: the SDL back end decodes its sprites and writes its screenshots with these, and tests read
+// frames back to check pixels.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+struct SDL_Surface;
 
 namespace platform {
 
@@ -24,6 +26,9 @@ struct RgbaImage {
     }
 };
 
+// A sprite's picture as a new surface the renderer can make a texture of (32-bit, without alpha when the
+// picture has none, on the desktop), or null with why in `error`.
+SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error);
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error);
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
 

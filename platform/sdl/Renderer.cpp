@@ -2,7 +2,6 @@
 #include "platform/sdl/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "platform/sdl/Png.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -173,20 +173,21 @@ void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 can
 
 namespace {
 
-// `surface` scaled down to width x height (32-bit ARGB, filtered), or itself when it is no larger. Takes it.
+// `surface` scaled down to width x height (filtered; 32-bit pixels as they are, others as ARGB), or itself
+// when it is no larger. Takes it.
 SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
     if (width >= surface->w && height >= surface->h) return surface;
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+    SDL_Surface* wide = surface->format->BytesPerPixel == 4 && !surface->format->palette
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (argb != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
-    if (!argb) return nullptr;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (scaled && SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) != 0) {
+    if (wide != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
+    if (!wide) return nullptr;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, wide->format->format);
+    if (scaled && SDL_SoftStretchLinear(wide, nullptr, scaled, nullptr) != 0) {
         SDL_FreeSurface(scaled);
         scaled = nullptr;
     }
-    SDL_FreeSurface(argb);
+    SDL_FreeSurface(wide);
     return scaled;
 }
 
@@ -248,7 +249,8 @@ const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprit
         _sprites.erase(it);
     }
     SpriteEntry entry;
-    SDL_Surface* surface = IMG_Load(sprite->File().c_str());
+    std::string why;
+    SDL_Surface* surface = DecodePng(sprite->File(), why);
     if (surface) {
         entry.opaque = Opaque(surface);
         const int sourceW = surface->w, sourceH = surface->h;
@@ -270,8 +272,7 @@ const Renderer::SpriteEntry& Renderer::SpriteTexture(const engine::Sprite* sprit
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     } else if (it == _sprites.end()) {
-        engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + IMG_GetError() +
-                           "); a plain box is drawn instead");
+        engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + why + "); a plain box is drawn instead");
     }
     return _sprites.insert_or_assign(sprite, entry).first->second;
 }

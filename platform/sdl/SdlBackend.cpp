@@ -2,7 +2,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 
@@ -152,7 +151,6 @@ struct SdlBackend::Impl {
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
         if (TTF_WasInit()) TTF_Quit();
-        IMG_Quit();
         SDL_Quit();
     }
 
@@ -394,10 +392,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->sdlRenderer, &info);
     engine::Log::Info(std::string("Renderer: ") + (info.name ? info.name : "?") + " (" + choice.reason + ")");
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        error = std::string("cannot read PNG sprites (") + IMG_GetError() + ")";
-        return nullptr;
-    }
     impl->text = TextRenderer::Create(impl->sdlRenderer, error);
     if (!impl->text) return nullptr;
     impl->video = std::make_unique<SdlVideo>(impl->sdlRenderer);

@@ -1,0 +1,58 @@
+// PNG reading and writing in the browser build, through the SDL_image it is built with (the desktop reads
+// and writes them with libpng: platform/sdl/Png.cpp).
+#include "platform/sdl/Png.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace platform {
+
+SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error) {
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) error = IMG_GetError();
+    return surface;
+}
+
+bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        error = file.string() + ": cannot read the picture (" + IMG_GetError() + ")";
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = file.string() + ": cannot convert the picture (" + SDL_GetError() + ")";
+        return false;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.bytes.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&image.bytes[static_cast<std::size_t>(y) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    const int saved = IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (saved != 0) {
+        error = file.string() + ": cannot write the picture (" + IMG_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
