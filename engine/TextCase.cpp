@@ -35,9 +35,10 @@ const Icu* OpenIcu() {
         Icu found;
         void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (library) {
-            found.fromUtf8 = reinterpret_cast<decltype(found.fromUtf8)>(
-                dlsym(library, MEMORY_GAME_NAME_OF(u_strFromUTF8WithSub)));
-            found.toUpper = reinterpret_cast<decltype(found.toUpper)>(dlsym(library, MEMORY_GAME_NAME_OF(u_strToUpper)));
+            found.fromUtf8 =
+                reinterpret_cast<decltype(found.fromUtf8)>(dlsym(library, MEMORY_GAME_NAME_OF(u_strFromUTF8WithSub)));
+            found.toUpper =
+                reinterpret_cast<decltype(found.toUpper)>(dlsym(library, MEMORY_GAME_NAME_OF(u_strToUpper)));
             found.toUtf8 =
                 reinterpret_cast<decltype(found.toUtf8)>(dlsym(library, MEMORY_GAME_NAME_OF(u_strToUTF8WithSub)));
         }

@@ -8,7 +8,7 @@ namespace sdk {
 
 // When, and on which thread, a stand-in runs a job that has come due.
 enum class Pacing {
-    RealTime,  // on the worker, as soon as it sees the clock reach the due time (it looks at least every 20 ms), or at Settle
+    RealTime,  // on the worker, once it sees the job due (it looks at least every 20 ms), or at Settle
     Stepped,   // on the worker, only inside Settle, so callbacks land in the same frame on every run
     Inline,    // as Stepped, but on the thread that calls Settle, with no worker: the game's runs of fixed frames
 };
