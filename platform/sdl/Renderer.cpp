@@ -24,6 +24,10 @@ constexpr float kEdgeOn = 1e-3f;  // |widthScale| below this: the item stands ed
 
 Uint8 Byte(float unit) { return static_cast<Uint8>(std::lround(engine::Clamp01(unit) * 255)); }
 
+// Drawn fully opaque: what a fade ends at, a hair under 1, is as opaque as 1.
+bool Solid(const engine::Color& color) { return Byte(color.a) == 255; }
+bool Invisible(const engine::Color& color) { return Byte(color.a) == 0; }
+
 // Where `r` lies in the window, in pixels.
 SDL_FRect CanvasPixels(const engine::Rect& r, const CanvasView& view) {
     return {view.offsetX + r.x * view.scale, view.offsetY + r.y * view.scale, r.width * view.scale,
@@ -91,6 +95,13 @@ void Tint(SDL_Texture* texture, const engine::Color& color) {
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
 }
 
+// A fade: a plain black see-through rectangle over the whole drawable area.
+bool IsFade(const engine::DrawItem& item, const CanvasView& view) {
+    const engine::Color& c = item.color;
+    return item.kind == engine::DrawItem::Kind::Image && !item.sprite && item.widthScale == 1 && !Invisible(c) &&
+           !Solid(c) && c.r <= 0 && c.g <= 0 && c.b <= 0 && CoversView(ToPixels(item.rect, view), view);
+}
+
 }  // namespace
 
 Renderer::~Renderer() {
@@ -126,12 +137,27 @@ CanvasView Renderer::View(engine::Vec2 canvasSize) const {
 }
 
 bool Renderer::Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const {
-    return _last && _last->videoPictures == _video.PicturesShown() && _last->view == View(canvasSize) &&
-           _last->items == items;
+    if (!_last || _last->items != items) return false;
+    const CanvasView view = View(canvasSize);
+    return _last->view == view && _last->videoPictures == PicturesOnShow(items, FirstShown(items, view));
+}
+
+std::vector<engine::DrawItem>::const_iterator Renderer::FirstShown(const std::vector<engine::DrawItem>& items,
+                                                                   const CanvasView& view) const {
+    auto top =
+        std::find_if(items.rbegin(), items.rend(), [&](const engine::DrawItem& item) { return Hides(item, view); });
+    return top == items.rend() ? items.begin() : std::prev(top.base());
+}
+
+std::uint64_t Renderer::PicturesOnShow(const std::vector<engine::DrawItem>& items,
+                                       std::vector<engine::DrawItem>::const_iterator first) const {
+    const bool video = std::any_of(
+        first, items.end(), [](const engine::DrawItem& item) { return item.kind == engine::DrawItem::Kind::Video; });
+    return video ? _video.PicturesShown() : 0;
 }
 
 bool Renderer::Hides(const engine::DrawItem& item, const CanvasView& view) const {
-    if (item.widthScale != 1 || item.color.a < 1) return false;
+    if (item.widthScale != 1 || !Solid(item.color)) return false;
     switch (item.kind) {
         case engine::DrawItem::Kind::Image: {
             if (item.sprite) {
@@ -150,18 +176,29 @@ bool Renderer::Hides(const engine::DrawItem& item, const CanvasView& view) const
 
 void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) {
     const CanvasView view = View(canvasSize);
-    _last = Last{items, view, _video.PicturesShown()};
     // Nothing under an item that paints the whole area opaque can show: drawing starts there, without a clear
     // (the software renderer would fill the window twice more for the splash's backdrop and the clear).
-    auto top =
-        std::find_if(items.rbegin(), items.rend(), [&](const engine::DrawItem& item) { return Hides(item, view); });
-    if (top == items.rend()) {
+    const auto begin = FirstShown(items, view);
+    const bool covered = begin != items.end() && Hides(*begin, view);
+    _last = Last{items, view, PicturesOnShow(items, begin)};
+    // A fade on top of one opaque picture (the splash's video) blends the two: the picture is drawn
+    // see-through over black instead, which the software renderer does several times faster than it blends a
+    // rectangle over the whole window. (Darkening several pictures that way costs more than the rectangle.)
+    auto end = items.end();
+    std::optional<engine::DrawItem> faded;
+    if (covered && items.end() - begin == 2 && IsFade(items.back(), view) &&
+        (begin->sprite || begin->kind == engine::DrawItem::Kind::Video)) {
+        faded = *begin;
+        faded->color.a = 1 - items.back().color.a;
+        --end;
+    }
+    if (!covered || faded) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
     }
-    for (auto it = top == items.rend() ? items.begin() : std::prev(top.base()); it != items.end(); ++it) {
-        const engine::DrawItem& item = *it;
-        if (std::abs(item.widthScale) < kEdgeOn || item.color.a <= 0) continue;
+    for (auto it = begin; it != end; ++it) {
+        const engine::DrawItem& item = faded ? *faded : *it;
+        if (std::abs(item.widthScale) < kEdgeOn || Invisible(item.color)) continue;
         switch (item.kind) {
             case engine::DrawItem::Kind::Image: DrawImage(item, view); break;
             case engine::DrawItem::Kind::Text: DrawText(item, view); break;
@@ -290,7 +327,7 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
         engine::Color color = item.color;
         if (item.sprite) color = {color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, color.a};
         SDL_FRect r = Turn(ToPixels(item.rect, view), centreX, item.widthScale);
-        SDL_SetRenderDrawBlendMode(_renderer, color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(_renderer, Solid(color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
         SDL_RenderFillRectF(_renderer, &r);
         return;
@@ -298,7 +335,7 @@ void Renderer::DrawImage(const engine::DrawItem& item, const CanvasView& view) {
     SDL_FRect r = Turn(pixels, centreX, item.widthScale);
     Tint(texture, item.color);
     // An opaque picture drawn opaque needs no blending (the software renderer copies it far faster).
-    const bool blend = item.color.a < 1 || !sprite->opaque;
+    const bool blend = !Solid(item.color) || !sprite->opaque;
     SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // A picture spread over the whole window (the background, past the canvas in a wide window) keeps its
     // proportions and covers it, cut at the sides that stick out, rather than being stretched.
@@ -357,7 +394,7 @@ void Renderer::DrawVideo(const engine::DrawItem& item, const CanvasView& view) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     Tint(texture, item.color);
     // Video frames are opaque: blended only while faded.
-    SDL_SetTextureBlendMode(texture, item.color.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, Solid(item.color) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(_renderer, texture, &source, &r, 0, nullptr, Flip(item.widthScale));
 }
 

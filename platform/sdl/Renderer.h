@@ -57,8 +57,8 @@ public:
     // Clears to black and draws `items` bottom to top into the back buffer (from the topmost that covers the
     // whole area opaque, without the clear); the caller presents it.
     void Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize);
-    // Whether Draw would draw what the last Draw drew: the same items in the same view, and no new video
-    // picture since.
+    // Whether Draw would draw what the last Draw drew: the same items in the same view, and no new picture
+    // since of a video that shows (one under an opaque item covering the window changes nothing).
     bool Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const;
     // Frees the textures of every sprite not in `used` (after a scene load: what the new scene refers to).
     void KeepOnly(const std::unordered_set<const engine::Sprite*>& used);
@@ -79,6 +79,12 @@ private:
     void DrawVideo(const engine::DrawItem& item, const CanvasView& view);
     // Whether `item` paints every pixel of the drawable area opaque, so that nothing under it shows.
     bool Hides(const engine::DrawItem& item, const CanvasView& view) const;
+    // The first item that shows: the topmost that hides what is under it, else the first.
+    std::vector<engine::DrawItem>::const_iterator FirstShown(const std::vector<engine::DrawItem>& items,
+                                                             const CanvasView& view) const;
+    // The video pictures shown so far when a video is among the items from `first` on, else 0.
+    std::uint64_t PicturesOnShow(const std::vector<engine::DrawItem>& items,
+                                 std::vector<engine::DrawItem>::const_iterator first) const;
 
     SDL_Renderer* _renderer;
     TextRenderer& _text;
@@ -89,7 +95,7 @@ private:
     struct Last {
         std::vector<engine::DrawItem> items;
         CanvasView view;
-        std::uint64_t videoPictures = 0;
+        std::uint64_t videoPictures = 0;  // PicturesOnShow then
     };
     std::optional<Last> _last;
 };
