@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <SDL_ttf.h>
 
 #include <malloc.h>
 #ifndef __EMSCRIPTEN__
@@ -31,6 +30,7 @@
 #include "platform/sdl/Vpx.h"
 #endif
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/Ttf.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Page.h"
 #include "platform/web/Vibration.h"
@@ -150,7 +150,6 @@ struct SdlBackend::Impl {
         text.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
-        if (TTF_WasInit()) TTF_Quit();
         SDL_Quit();
     }
 
@@ -347,6 +346,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
 #ifndef __EMSCRIPTEN__
     vpx::LoadAhead();  // for the splash, while SDL opens the window
 #endif
+    ttf::LoadAhead();  // for the labels, likewise
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
                     ? "no display to open a window on (DISPLAY is not set)"

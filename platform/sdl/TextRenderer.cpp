@@ -2,7 +2,6 @@
 #include "platform/sdl/TextRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/Ttf.h"
 
 namespace platform {
 
@@ -75,21 +75,21 @@ int Horizontal(engine::TextAlign align) {
     }
 }
 
-int LineWidth(TTF_Font* font, const std::string& line) {
+int LineWidth(const ttf::Functions& ttf, TTF_Font* font, const std::string& line) {
     int w = 0, h = 0;
-    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    if (line.empty() || ttf.SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 // Breaks at "\n", then wraps each paragraph at spaces so that no line is wider than `width` (a single word
 // wider than that keeps a line of its own). Width 0 or less: no wrapping.
-std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int width) {
+std::vector<std::string> BreakLines(const ttf::Functions& ttf, TTF_Font* font, const std::string& text, int width) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
         std::size_t end = text.find('\n', start);
         std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (width <= 0 || LineWidth(font, paragraph) <= width) {
+        if (width <= 0 || LineWidth(ttf, font, paragraph) <= width) {
             lines.push_back(paragraph);
         } else {
             std::string line;
@@ -98,7 +98,7 @@ std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, int
                 std::size_t space = paragraph.find(' ', at);
                 std::string word = paragraph.substr(at, space == std::string::npos ? std::string::npos : space - at);
                 std::string candidate = line.empty() ? word : line + " " + word;
-                if (!line.empty() && LineWidth(font, candidate) > width) {
+                if (!line.empty() && LineWidth(ttf, font, candidate) > width) {
                     lines.push_back(line);
                     line = word;
                 } else {
@@ -120,24 +120,27 @@ struct Layout {
     int width = 0, height = 0;
 };
 
-Layout LayOut(TTF_Font* font, int pixelSize, const std::string& text, int boxWidth) {
-    TTF_SetFontSize(font, pixelSize);
+Layout LayOut(const ttf::Functions& ttf, TTF_Font* font, int pixelSize, const std::string& text, int boxWidth) {
+    ttf.SetFontSize(font, pixelSize);
     Layout layout;
-    layout.lines = BreakLines(font, text, boxWidth);
-    for (auto& line : layout.lines) layout.width = std::max(layout.width, LineWidth(font, line));
+    layout.lines = BreakLines(ttf, font, text, boxWidth);
+    for (auto& line : layout.lines) layout.width = std::max(layout.width, LineWidth(ttf, font, line));
     const int count = static_cast<int>(layout.lines.size());
-    layout.height = (count - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    layout.height = (count - 1) * ttf.FontLineSkip(font) + ttf.FontHeight(font);
     return layout;
 }
 
 }  // namespace
 
 std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::string& error) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    const ttf::Functions* ttf = ttf::Load(error);
+    if (!ttf) return nullptr;
+    if (ttf->Init() != 0) {
         error = std::string("cannot start SDL_ttf: ") + TTF_GetError();
         return nullptr;
     }
     std::unique_ptr<TextRenderer> text(new TextRenderer());
+    text->_ttf = ttf;  // from here on its destructor stops SDL_ttf again
     text->_renderer = renderer;
     std::string regularFamily, boldFamily;
     if (KnownFonts(text->_regularFile, text->_boldFile)) {
@@ -158,23 +161,24 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
     if (regularFamily != "DejaVu Sans")
         engine::Log::Info("DejaVu Sans is not installed; labels use " + regularFamily + " (" + text->_regularFile +
                           ")");
-    text->_regular = TTF_OpenFont(text->_regularFile.c_str(), 48);
-    text->_bold = TTF_OpenFont(text->_boldFile.c_str(), 48);
+    text->_regular = ttf->OpenFont(text->_regularFile.c_str(), 48);
+    text->_bold = ttf->OpenFont(text->_boldFile.c_str(), 48);
     if (!text->_regular || !text->_bold) {
         error =
             "cannot open the font " + (text->_regular ? text->_boldFile : text->_regularFile) + ": " + TTF_GetError();
         return nullptr;
     }
-    TTF_SetFontHinting(text->_regular, TTF_HINTING_LIGHT);
-    TTF_SetFontHinting(text->_bold, TTF_HINTING_LIGHT);
+    ttf->SetFontHinting(text->_regular, TTF_HINTING_LIGHT);
+    ttf->SetFontHinting(text->_bold, TTF_HINTING_LIGHT);
     return text;
 }
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, block] : _blocks)
         if (block.texture) SDL_DestroyTexture(block.texture);
-    if (_regular) TTF_CloseFont(_regular);
-    if (_bold) TTF_CloseFont(_bold);
+    if (_regular) _ttf->CloseFont(_regular);
+    if (_bold) _ttf->CloseFont(_bold);
+    _ttf->Quit();
 }
 
 const TextRenderer::Block& TextRenderer::Get(const std::string& text, int pixelSize, bool bold, engine::TextAlign align,
@@ -194,14 +198,14 @@ TextRenderer::Block TextRenderer::Render(const std::string& text, int pixelSize,
     Block block;
     TTF_Font* font = bold ? _bold : _regular;
     pixelSize = std::max(1, pixelSize);
-    Layout layout = LayOut(font, pixelSize, text, boxWidth);
+    Layout layout = LayOut(*_ttf, font, pixelSize, text, boxWidth);
     auto fits = [&](const Layout& l) { return l.width <= boxWidth && l.height <= boxHeight; };
     if (fit && !fits(layout) && pixelSize > kMinPixelSize) {
         // The largest size that fits, by halving the range of sizes below the asked one.
         int low = kMinPixelSize, high = pixelSize - 1, best = kMinPixelSize;
         while (low <= high) {
             int mid = (low + high) / 2;
-            if (fits(LayOut(font, mid, text, boxWidth))) {
+            if (fits(LayOut(*_ttf, font, mid, text, boxWidth))) {
                 best = mid;
                 low = mid + 1;
             } else {
@@ -209,7 +213,7 @@ TextRenderer::Block TextRenderer::Render(const std::string& text, int pixelSize,
             }
         }
         pixelSize = best;
-        layout = LayOut(font, pixelSize, text, boxWidth);
+        layout = LayOut(*_ttf, font, pixelSize, text, boxWidth);
     }
     block.pixelSize = pixelSize;
     if (layout.width <= 0) return block;
@@ -218,12 +222,12 @@ TextRenderer::Block TextRenderer::Render(const std::string& text, int pixelSize,
     if (!surface) return block;
     SDL_FillRect(surface, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
-    const int skip = TTF_FontLineSkip(font);
+    const int skip = _ttf->FontLineSkip(font);
     const int horizontal = Horizontal(align);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const std::string& line = layout.lines[i];
         if (line.empty()) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        SDL_Surface* rendered = _ttf->RenderUTF8_Blended(font, line.c_str(), white);
         if (!rendered) continue;
         SDL_SetSurfaceBlendMode(rendered, SDL_BLENDMODE_NONE);
         SDL_Rect at{0, static_cast<int>(i) * skip, rendered->w, rendered->h};

@@ -14,11 +14,16 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the font library's own name
 
+namespace platform::ttf {
+struct Functions;
+}
+
 namespace platform {
 
 class TextRenderer {
 public:
-    // Finds DejaVu Sans (regular and bold) through fontconfig and opens both; none with a reason.
+    // Finds DejaVu Sans (regular and bold) and opens both with SDL_ttf (waiting for its load started ahead);
+    // none with a reason.
     static std::unique_ptr<TextRenderer> Create(SDL_Renderer* renderer, std::string& error);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -43,6 +48,7 @@ private:
                  int boxHeight, bool fit);
 
     SDL_Renderer* _renderer = nullptr;
+    const ttf::Functions* _ttf = nullptr;  // SDL_ttf, started for this renderer
     _TTF_Font* _regular = nullptr;
     _TTF_Font* _bold = nullptr;
     std::string _regularFile, _boldFile;
