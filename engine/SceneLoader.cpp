@@ -146,9 +146,12 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
     for (auto& p : pending) {
         for (auto& [key, value] : p.json->items()) {
             if (key == "type") continue;
-            const std::string at =
-                sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + key + ": ";
-            if (problems) ctx.report = [&](const std::string& message) { problems->push_back(at + message); };
+            // Where a problem is, written only for a problem: a scene has hundreds of fields.
+            const std::string& name = key;
+            const auto at = [&] {
+                return sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + name + ": ";
+            };
+            if (problems) ctx.report = [&](const std::string& message) { problems->push_back(at() + message); };
             try {
                 if (key == "enabled") {
                     FieldCodec<bool>::Load(value, p.component->_enabled, ctx);
@@ -158,7 +161,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
                 if (!field || !field->fromScene) throw FieldError("no such field");
                 field->load(*p.component, value, ctx);
             } catch (const FieldError& e) {
-                problem(at + e.what());
+                problem(at() + e.what());
             }
         }
     }
