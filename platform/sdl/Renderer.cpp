@@ -105,6 +105,7 @@ bool IsFade(const engine::DrawItem& item, const CanvasView& view) {
 }  // namespace
 
 Renderer::~Renderer() {
+    DropUnderFade();
     for (auto& [sprite, entry] : _sprites)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
 }
@@ -139,20 +140,19 @@ CanvasView Renderer::View(engine::Vec2 canvasSize) const {
 bool Renderer::Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const {
     if (!_last || _last->items != items) return false;
     const CanvasView view = View(canvasSize);
-    return _last->view == view && _last->videoPictures == PicturesOnShow(items, FirstShown(items, view));
+    return _last->view == view &&
+           _last->videoPictures == PicturesOnShow(FirstShown(items.begin(), items.end(), view), items.end());
 }
 
-std::vector<engine::DrawItem>::const_iterator Renderer::FirstShown(const std::vector<engine::DrawItem>& items,
-                                                                   const CanvasView& view) const {
-    auto top =
-        std::find_if(items.rbegin(), items.rend(), [&](const engine::DrawItem& item) { return Hides(item, view); });
-    return top == items.rend() ? items.begin() : std::prev(top.base());
+Renderer::Items Renderer::FirstShown(Items begin, Items end, const CanvasView& view) const {
+    for (Items it = end; it != begin;)
+        if (Hides(*--it, view)) return it;
+    return begin;
 }
 
-std::uint64_t Renderer::PicturesOnShow(const std::vector<engine::DrawItem>& items,
-                                       std::vector<engine::DrawItem>::const_iterator first) const {
+std::uint64_t Renderer::PicturesOnShow(Items first, Items end) const {
     const bool video = std::any_of(
-        first, items.end(), [](const engine::DrawItem& item) { return item.kind == engine::DrawItem::Kind::Video; });
+        first, end, [](const engine::DrawItem& item) { return item.kind == engine::DrawItem::Kind::Video; });
     return video ? _video.PicturesShown() : 0;
 }
 
@@ -176,36 +176,82 @@ bool Renderer::Hides(const engine::DrawItem& item, const CanvasView& view) const
 
 void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) {
     const CanvasView view = View(canvasSize);
-    // Nothing under an item that paints the whole area opaque can show: drawing starts there, without a clear
-    // (the software renderer would fill the window twice more for the splash's backdrop and the clear).
-    const auto begin = FirstShown(items, view);
-    const bool covered = begin != items.end() && Hides(*begin, view);
-    _last = Last{items, view, PicturesOnShow(items, begin)};
-    // A fade on top of one opaque picture (the splash's video) blends the two: the picture is drawn
-    // see-through over black instead, which the software renderer does several times faster than it blends a
-    // rectangle over the whole window. (Darkening several pictures that way costs more than the rectangle.)
-    auto end = items.end();
-    std::optional<engine::DrawItem> faded;
-    if (covered && items.end() - begin == 2 && IsFade(items.back(), view) &&
-        (begin->sprite || begin->kind == engine::DrawItem::Kind::Video)) {
-        faded = *begin;
-        faded->color.a = 1 - items.back().color.a;
-        --end;
-    }
-    if (!covered || faded) {
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-    }
-    for (auto it = begin; it != end; ++it) {
-        const engine::DrawItem& item = faded ? *faded : *it;
-        if (std::abs(item.widthScale) < kEdgeOn || Invisible(item.color)) continue;
-        switch (item.kind) {
-            case engine::DrawItem::Kind::Image: DrawImage(item, view); break;
-            case engine::DrawItem::Kind::Text: DrawText(item, view); break;
-            case engine::DrawItem::Kind::Video: DrawVideo(item, view); break;
-        }
+    _last = Last{items, view, PicturesOnShow(FirstShown(items.begin(), items.end(), view), items.end())};
+    if (items.empty() || !IsFade(items.back(), view) || !DrawFaded(items, view)) {
+        DropUnderFade();
+        DrawRange(items.begin(), items.end(), view);
     }
     _text.EndFrame();
+}
+
+void Renderer::DrawRange(Items begin, Items end, const CanvasView& view) {
+    // Nothing under an item that paints the whole area opaque can show: drawing starts there, without a clear
+    // (the software renderer would fill the window twice more for the splash's backdrop and the clear).
+    const Items first = FirstShown(begin, end, view);
+    if (first == end || !Hides(*first, view)) Clear();
+    for (Items it = first; it != end; ++it) DrawOne(*it, view);
+}
+
+void Renderer::DrawOne(const engine::DrawItem& item, const CanvasView& view) {
+    if (std::abs(item.widthScale) < kEdgeOn || Invisible(item.color)) return;
+    switch (item.kind) {
+        case engine::DrawItem::Kind::Image: DrawImage(item, view); break;
+        case engine::DrawItem::Kind::Text: DrawText(item, view); break;
+        case engine::DrawItem::Kind::Video: DrawVideo(item, view); break;
+    }
+}
+
+void Renderer::Clear() {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+}
+
+// A fade on top darkens what is under it: that is drawn see-through over black instead, which the software
+// renderer does several times faster than it blends a rectangle over the whole window. One opaque picture
+// (the splash's video) is drawn so directly; several items (the board the game scene uncovers) are drawn
+// once into a texture, redrawn only when they change.
+bool Renderer::DrawFaded(const std::vector<engine::DrawItem>& items, const CanvasView& view) {
+    const Items under = std::prev(items.end());
+    const Items first = FirstShown(items.begin(), under, view);
+    const float keep = 1 - items.back().color.a;
+    if (std::next(first) == under && Hides(*first, view) &&
+        (first->sprite || first->kind == engine::DrawItem::Kind::Video)) {
+        DropUnderFade();
+        engine::DrawItem faded = *first;
+        faded.color.a = keep;
+        Clear();
+        DrawOne(faded, view);
+        return true;
+    }
+    int width = 0, height = 0;
+    if (_underFade) SDL_QueryTexture(_underFade, nullptr, nullptr, &width, &height);
+    if (!_underFade || width != view.width || height != view.height) {
+        DropUnderFade();
+        _underFade =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, view.width, view.height);
+        if (!_underFade) return false;
+    }
+    Last drawn{{items.begin(), under}, view, PicturesOnShow(first, under)};
+    if (!_underFadeDrawn || *_underFadeDrawn != drawn) {
+        if (SDL_SetRenderTarget(_renderer, _underFade) != 0) {
+            DropUnderFade();
+            return false;
+        }
+        DrawRange(items.begin(), under, view);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _underFadeDrawn = std::move(drawn);
+    }
+    Clear();
+    SDL_SetTextureBlendMode(_underFade, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(_underFade, Byte(keep));
+    SDL_RenderCopy(_renderer, _underFade, nullptr, nullptr);
+    return true;
+}
+
+void Renderer::DropUnderFade() {
+    if (_underFade) SDL_DestroyTexture(_underFade);
+    _underFade = nullptr;
+    _underFadeDrawn.reset();
 }
 
 namespace {

@@ -79,12 +79,18 @@ private:
     void DrawVideo(const engine::DrawItem& item, const CanvasView& view);
     // Whether `item` paints every pixel of the drawable area opaque, so that nothing under it shows.
     bool Hides(const engine::DrawItem& item, const CanvasView& view) const;
-    // The first item that shows: the topmost that hides what is under it, else the first.
-    std::vector<engine::DrawItem>::const_iterator FirstShown(const std::vector<engine::DrawItem>& items,
-                                                             const CanvasView& view) const;
-    // The video pictures shown so far when a video is among the items from `first` on, else 0.
-    std::uint64_t PicturesOnShow(const std::vector<engine::DrawItem>& items,
-                                 std::vector<engine::DrawItem>::const_iterator first) const;
+    using Items = std::vector<engine::DrawItem>::const_iterator;
+    // The first of the items that shows: the topmost that hides what is under it, else `begin`.
+    Items FirstShown(Items begin, Items end, const CanvasView& view) const;
+    // The video pictures shown so far when a video is among the items, else 0.
+    std::uint64_t PicturesOnShow(Items first, Items end) const;
+    // Draws the items from the first that shows, over black unless that one hides all under it.
+    void DrawRange(Items begin, Items end, const CanvasView& view);
+    void DrawOne(const engine::DrawItem& item, const CanvasView& view);
+    void Clear();
+    // Draws `items`, whose last is a fade, as what is under it blended over black; false when it cannot.
+    bool DrawFaded(const std::vector<engine::DrawItem>& items, const CanvasView& view);
+    void DropUnderFade();
 
     SDL_Renderer* _renderer;
     TextRenderer& _text;
@@ -96,8 +102,12 @@ private:
         std::vector<engine::DrawItem> items;
         CanvasView view;
         std::uint64_t videoPictures = 0;  // PicturesOnShow then
+        friend bool operator==(const Last& a, const Last& b) = default;
     };
     std::optional<Last> _last;
+    // What is under a fade over several items, drawn once while it stays the same.
+    SDL_Texture* _underFade = nullptr;
+    std::optional<Last> _underFadeDrawn;
 };
 
 }  // namespace platform

@@ -249,6 +249,47 @@ TEST_F(SmokeScene, ATranslucentCoverShowsTheClearedWindowUnderIt) {
     EXPECT_TRUE(Near(p, 26, 26, 32, 3)) << Describe(p);
 }
 
+// A black fade over the whole window darkens what is under it as a blended box would, whether that is one
+// picture covering the window (drawn see-through over black) or several items (drawn once into a texture,
+// again when one of them changes).
+TEST_F(SmokeScene, AFadeDarkensWhatItCovers) {
+    engine::Engine& engine = _backend->GetEngine();
+    engine.Find("Canvas/Fade")->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.5f});
+    RgbaImage image = Shot();
+    struct Case {
+        const char* what;
+        engine::Vec2 canvas;
+        Pixel expected;
+    };
+    const Case faded[] = {
+        {"background", {1000, 60}, {26, 26, 32, 255}},
+        {"block", {60, 60}, {115, 77, 13, 255}},
+        {"card", {240, 860}, {128, 0, 0, 255}},
+        {"video frame", {540, 360}, {0, 96, 0, 255}},
+    };
+    for (const Case& c : faded) {
+        const Pixel p = CanvasPixel(image, c.canvas, kScale);
+        EXPECT_TRUE(Near(p, c.expected.r, c.expected.g, c.expected.b, 8))
+            << c.what << ": " << Describe(p) << ", expected " << Describe(c.expected);
+    }
+    engine.Find("Canvas/Block")->GetComponent<engine::Image>()->SetColor({0, 0, 1, 1});
+    Pixel p = CanvasPixel(Shot(1), {60, 60}, kScale);
+    EXPECT_TRUE(Near(p, 0, 0, 128, 8)) << "a change under the fade shows: " << Describe(p);
+    engine.Find("Canvas/Video")->Transform().sizeDelta = {4000, 4000};
+    p = CanvasPixel(Shot(), {60, 60}, kScale);
+    EXPECT_TRUE(Near(p, 0, 96, 0, 8)) << "the clip alone under the fade: " << Describe(p);
+}
+
+// A clip under an opaque cover over the whole window (a finished fade) plays on without being drawn.
+TEST_F(SmokeScene, AClipUnderAnOpaqueCoverIsNotDrawn) {
+    _backend->GetEngine().Find("Canvas/Fade")->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.9999999f});
+    _backend->Frame(1.0 / 60);
+    const std::uint64_t start = _backend->FramesDrawn();
+    for (int i = 0; i < 60; ++i) _backend->Frame(1.0 / 60);
+    EXPECT_EQ(_backend->FramesDrawn(), start);
+    EXPECT_TRUE(Near(CanvasPixel(Shot(0), {540, 360}, kScale), 0, 0, 0, 2));
+}
+
 TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
     EXPECT_EQ(_backend->GetEngine().GetAudioDevice(), nullptr) << "the output opens after the first frame";
     _backend->Frame(1.0 / 60);
