@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 
 namespace engine {
 
@@ -70,11 +71,11 @@ std::unique_ptr<Sprite> Sprite::LoadAsset(AssetStore&, const fs::path& file) {
     RequireFile(file, "sprite");
     auto sprite = std::make_unique<Sprite>();
     sprite->_file = file;
-    std::ifstream in(file, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     std::array<unsigned char, 24> header{};
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    const std::size_t got = in ? std::fread(header.data(), 1, header.size(), in.get()) : 0;
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (in.gcount() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
+    if (got < header.size() || !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
         throw AssetError(file.string() + ": not a PNG file");
     auto be32 = [&](int at) {
         return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];

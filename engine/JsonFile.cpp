@@ -1,17 +1,19 @@
 // Whole files read as text or as JSON.
 #include "engine/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 namespace engine {
 
+// C stdio rather than streams: the web module then carries no stream or locale code.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    char buffer[16384];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) text.append(buffer, got);
+    return text;
 }
 
 JsonFile ReadJsonFile(const std::filesystem::path& file) {

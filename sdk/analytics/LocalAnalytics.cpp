@@ -2,7 +2,7 @@
 #include "sdk/analytics/LocalAnalytics.h"
 
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -79,7 +79,7 @@ void LocalAnalytics::Fail(const std::string& what) {
     if (_options.onError) {
         _options.onError(message);
     } else {
-        std::cerr << message << std::endl;
+        std::fprintf(stderr, "%s\n", message.c_str());
     }
 }
 
