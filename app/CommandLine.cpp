@@ -160,11 +160,6 @@ std::string ReplayOptions(const Options& options, std::uint64_t seed) {
     return out;
 }
 
-double FixedFrameTime(const Options& options) {
-    if (options.headless) return 1.0 / options.fps;
-    return options.script.empty() && options.record.empty() ? 0 : 1.0 / 60;
-}
-
 std::string Usage() {
     return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE] "
            "[--version]\n"

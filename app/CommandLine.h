@@ -1,4 +1,4 @@
-// The memory-game command line: what the player or an automation run asked for.
+// The memory-game command line read into the game's options, its usage text, and the options that replay a run.
 #pragma once
 
 #include <cstdint>
@@ -6,29 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/LocalMobileAds.h"
-#include "sdk/analytics/LocalAnalytics.h"
-#include "sdk/review/LocalReview.h"
+#include "app/Options.h"
 
 namespace app {
-
-struct Options {
-    bool headless = false;
-    std::string dataDir;                // empty: the per-user data folder
-    std::string assetsDir;              // empty: the assets folder the game was built with
-    std::optional<std::uint64_t> seed;  // fixed seed for a reproducible run
-    int fps = 60;                       // headless frame rate (fixed frame time 1/fps)
-    int windowWidth = 540;              // the window's size in points (a phone's 9:16 by default)
-    int windowHeight = 960;
-    std::string script;  // automation script to run, then exit
-    std::string record;  // write the game played as an automation script here
-    sdk::ads::AdsMode ads = sdk::ads::AdsMode::Normal;
-    sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;
-    sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;
-    bool help = false;
-    std::optional<std::string> checkAssets;  // --check-assets [DIR]: check the folder (empty: the assets folder)
-    bool version = false;                    // print the version and exit
-};
 
 // Parses argv; on a bad argument returns none and sets `error` to one clear line.
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
@@ -38,9 +18,5 @@ std::string Usage();
 // The options that replay a run of `options` started with `seed`: the seed first, then the frame rate, window
 // size and stand-in modes that differ from the defaults.
 std::string ReplayOptions(const Options& options, std::uint64_t seed);
-
-// The length of every frame of a run that must repeat exactly: headless 1/fps; in the window 1/60 while a
-// script plays or a game is recorded. 0 when the window's frames follow real time.
-double FixedFrameTime(const Options& options);
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "app/Options.h"
 #include "engine/Engine.h"
 #include "sdk/common/Clock.h"
 

@@ -8,11 +8,9 @@
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
-#include "app/LocalServices.h"
+#include "app/Game.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/SceneLoader.h"
 #include "game/Registration.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -41,18 +39,6 @@ fs::path DefaultAssetsDir() {
         if (fs::is_regular_file(installed / "scenes/build.json", ec)) return installed;
     }
     return MEMORY_GAME_ASSETS_DIR;
-}
-
-// "pt_BR.UTF-8" -> "pt_BR": the device's culture, for upper-casing.
-std::string DeviceLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string locale = value;
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale != "C" && locale != "POSIX") return locale;
-    }
-    return "en_US";
 }
 
 int Fail(const std::string& message, int code = 2) {
@@ -86,9 +72,7 @@ int main(int argc, char** argv) {
                                                               : fs::path(MEMORY_GAME_ASSETS_DIR);
         return app::CheckAssets(folder, types, std::cout) == 0 ? 0 : 1;
     }
-    engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    engine::Random::Seed(seed);
 
     const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
     std::error_code ec;
@@ -103,30 +87,28 @@ int main(int argc, char** argv) {
         lines = std::move(*loaded);
     }
 
-    engine::EngineConfig config;
-    config.assetsRoot = assets;
-    config.dataDir = dataDir;
-    config.buildScenes = app::BuildScenes(assets, error);
-    if (config.buildScenes.empty()) return Fail(error);
-    config.version = MEMORY_GAME_VERSION;
-    config.locale = DeviceLocale();
-
-    app::LocalServices services(options, dataDir);  // outlives the back end and its engine
-    std::unique_ptr<platform::Backend> backend;
-    if (options.headless) {
-        backend = std::make_unique<platform::HeadlessBackend>(config, types, options.fps);
-    } else {
+    auto makeBackend = [&options](engine::EngineConfig config, const engine::TypeRegistry& registry,
+                                  std::string& reason) -> std::unique_ptr<platform::Backend> {
+        if (options.headless)
+            return std::make_unique<platform::HeadlessBackend>(std::move(config), registry, options.fps);
 #if MEMORY_GAME_HAS_SDL
         platform::SdlOptions window{options.windowWidth, options.windowHeight};
         // A script or a recording plays frames of one fixed length that never stop, so that it repeats exactly.
         window.fixedFrameTime = app::FixedFrameTime(options);
-        backend = platform::CreateSdlBackend(config, types, window, error);
-        if (!backend) return Fail(error + "; use --headless to run without a window", 1);
+        auto sdl = platform::CreateSdlBackend(std::move(config), registry, window, reason);
+        if (!sdl) reason += "; use --headless to run without a window";
+        return sdl;
+#else
+        reason = "this build has no window";
+        return nullptr;
 #endif
-    }
-    engine::Engine& engine = backend->GetEngine();
-    backend->SetBeforeFrame([&](double dt) { services.BeforeFrame(engine, dt); });
-    backend->SetBusyCheck([&] { return services.Busy(); });
+    };
+    int failure = 0;
+    const std::unique_ptr<app::Game> game =
+        app::Game::Start(options, seed, dataDir, assets, types, makeBackend, error, failure);
+    if (!game) return Fail(error, failure);
+    platform::Backend& backend = game->GetBackend();
+    engine::Engine& engine = game->GetEngine();
 
     std::unique_ptr<app::Recorder> recorder;
     if (!options.record.empty()) {
@@ -143,19 +125,19 @@ int main(int argc, char** argv) {
     }
 
     if (!options.script.empty()) {
-        int code = app::RunScript(lines, *backend, options.script, error);
+        int code = app::RunScript(lines, backend, options.script, error);
         if (recorder) recorder->Finish();
         if (code != 0) return Fail(error, code);
         return 0;
     }
     if (options.headless) {
         // No script: play the start-up as a player would see it, and say what happened.
-        backend->Advance(10);
+        backend.Advance(10);
         std::cout << "memory-game (headless): after " << engine.Time() << " s the game is in scene "
                   << engine.SceneIndex() << "; run with --script FILE to play, or without --headless for a window\n";
         return 0;
     }
-    const int code = backend->Run();
+    const int code = backend.Run();
     if (recorder) recorder->Finish();
     return code;
 }

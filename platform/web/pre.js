@@ -1,6 +1,5 @@
-// The game's glue inside the web module: the data folder kept in IndexedDB (every settings write reaches it,
-// a hidden or closed page flushes it), the game's command line, and a page that says so when start-up fails.
-Module["arguments"] = ["--data-dir", "/data", "--assets", "/assets"];
+// The game's glue inside the web module: the data folder /data kept in IndexedDB (every settings write reaches
+// it, a hidden or closed page flushes it). The module's game (app/WebMain.cpp) reads its data there.
 
 (function () {
   let persistent = true;   // false once IndexedDB has failed: settings last for this session only

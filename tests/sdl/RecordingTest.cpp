@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "app/CommandLine.h"
 #include "app/LocalServices.h"
+#include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
 #include "engine/Random.h"
