@@ -49,11 +49,15 @@ build() {  # build SOURCE_DIR CMAKE_OPTIONS...
     cmake --install "$src/build" >>"$src.log" 2>&1 || { echo "build-deps: $src failed, see $src.log" >&2; tail -n 30 "$src.log" >&2; return 1; }
 }
 # SDL with the parts the game uses: no haptics, power, sensors, shared objects, dummy or disk drivers; the
-# renderer is the GL one on WebGL, so no software renderer, and no YUV, RLE or palette blitters.
+# renderer is the GL one on WebGL, so no software renderer, and no YUV, RLE or palette blitters. The C
+# library's iconv brings tables for East Asian character sets (about 120 KB compressed) where SDL's own
+# converter does the UTF-8 and UTF-16 the browser hands it. The generated blitters (colour-modulated and
+# scaled blits) go too: the game's blits are a copy or a format change, which the hand-written ones do, and
+# any other falls back to SDL's generic blitter.
 build "$work"/SDL2-* -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_HAPTIC=OFF \
   -DSDL_POWER=OFF -DSDL_SENSOR=OFF -DSDL_LOADSO=OFF -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF \
-  -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF \
-  "-DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
+  -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF -DSDL_SYSTEM_ICONV=OFF \
+  "-DCMAKE_C_FLAGS=-DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0 -DSDL_HAVE_BLIT_AUTO=0"
 # FreeType for TrueType outlines only: the TrueType driver, its tables, the smooth rasteriser and the
 # auto-hinter (the game asks for light hinting, which is always the auto-hinter's, Latin script included).
 ft="$(echo "$work"/freetype-*)"
