@@ -3,7 +3,7 @@
 pairs tapped from a dealt board's faces) and a bare start and quit, medians of RUNS runs, with peak RSS and the
 load average beside them.
   bench/headless.py [HEADLESS]     default build/default/app/memory-game-headless; RUNS=5 by default"""
-import json, os, shutil, statistics, subprocess, sys, tempfile, time
+import json, os, shutil, statistics, sys, tempfile, time
 
 headless = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/default/app/memory-game-headless")
 runs = max(int(os.environ.get("RUNS", "5")), 5)
@@ -11,17 +11,36 @@ if not os.access(headless, os.X_OK):
     sys.exit(f"headless.py: no executable at {headless} (build first)")
 work = tempfile.mkdtemp()
 data = os.path.join(work, "data")
+script_path = os.path.join(work, "s.txt")
+peak_file = os.path.join(work, "peak.txt")
+game = [headless, "--seed", "1", "--data-dir", data, "--script", script_path]
+os.chdir(work)  # the scripts dump and write relative to the game's folder
+
+
+def spawn(argv, script_text):
+    """Exit status and rusage of one run from a fresh data folder, spawned directly and reaped with wait4."""
+    shutil.rmtree(data, ignore_errors=True)
+    with open(script_path, "w") as f:
+        f.write(script_text)
+    with open(os.devnull, "w") as null:
+        pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[
+            (os.POSIX_SPAWN_DUP2, null.fileno(), 1), (os.POSIX_SPAWN_DUP2, null.fileno(), 2)])
+        _, status, usage = os.wait4(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"headless.py: {' '.join(argv)} exited with status {os.waitstatus_to_exitcode(status)}")
+    return usage
 
 
 def run(script_text):
-    """Milliseconds from launch to exit and peak RSS in MiB of one run from a fresh data folder."""
-    shutil.rmtree(data, ignore_errors=True)
-    with open(os.path.join(work, "s.txt"), "w") as f:
-        f.write(script_text)
+    """Milliseconds from spawn to exit and peak RSS in MiB of a run. The time is the game's own process, with
+    no timing program's exec or Python's fork in it; the peak comes from a second run under /usr/bin/time, since
+    a child spawned straight from Python counts Python's pages in its peak until it execs."""
     start = time.perf_counter()
-    out = subprocess.run(["/usr/bin/time", "-f", "%M", headless, "--seed", "1", "--data-dir", data, "--script",
-                          os.path.join(work, "s.txt")], cwd=work, capture_output=True, text=True)
-    return (time.perf_counter() - start) * 1000, int(out.stderr.strip().splitlines()[-1]) / 1024
+    spawn(game, script_text)
+    elapsed = (time.perf_counter() - start) * 1000
+    spawn(["/usr/bin/time", "-o", peak_file, "-f", "%M"] + game, script_text)
+    with open(peak_file) as f:
+        return elapsed, int(f.read().split()[-1]) / 1024
 
 
 try:
