@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+
+#include "platform/sdl/Dlsym.h"
 #endif
 
 namespace platform::mixer {
@@ -19,13 +21,6 @@ const Functions* Load(std::string&) {
 namespace {
 
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
-
-// Each function typed as the header declares it, so a changed signature fails to compile.
-template <class F>
-bool Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
 
 const Functions* Open(std::string& error) {
     // Kept open for the rest of the run: the mixer's thread and decoders live as long as the output.

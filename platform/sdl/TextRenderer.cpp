@@ -12,6 +12,9 @@
 
 #include "engine/Log.h"
 #include "platform/sdl/Ttf.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/sdl/Dlsym.h"
+#endif
 
 namespace platform {
 
@@ -22,13 +25,12 @@ constexpr std::uint64_t kKeepFrames = 300;  // drawn frames a block may go unuse
 
 #ifdef __EMSCRIPTEN__
 // The web build packs the two fonts with the site, cut down to the characters the game's texts use.
-std::string FindFont(const char* pattern, std::string& family) {
-    family = "DejaVu Sans";
-    return std::string(pattern).ends_with(":bold") ? "/fonts/DejaVuSans-Bold.ttf" : "/fonts/DejaVuSans.ttf";
+bool KnownFonts(std::string& regular, std::string& bold) {
+    regular = "/fonts/DejaVuSans.ttf";
+    bold = "/fonts/DejaVuSans-Bold.ttf";
+    return true;
 }
-bool FcInit() { return true; }
-void FcFini() {}
-bool KnownFonts(std::string&, std::string&) { return false; }
+bool FindFonts(std::string&, std::string&, std::string&, std::string&, std::string&) { return false; }
 #else
 // Where Debian's fonts-dejavu-core puts the two faces: found there, fontconfig (whose start reads dozens of
 // configuration files) is not needed.
@@ -42,24 +44,70 @@ bool KnownFonts(std::string& regular, std::string& bold) {
     return false;
 }
 
+// fontconfig's functions, opened only where the fonts are not where Debian puts them: it, FreeType and expat
+// would otherwise all load with the game.
+struct Fontconfig {
+    decltype(&FcInit) Init;
+    decltype(&FcFini) Fini;
+    decltype(&FcNameParse) NameParse;
+    decltype(&FcConfigSubstitute) ConfigSubstitute;
+    decltype(&FcDefaultSubstitute) DefaultSubstitute;
+    decltype(&FcFontMatch) FontMatch;
+    decltype(&FcPatternGetString) PatternGetString;
+    decltype(&FcPatternDestroy) PatternDestroy;
+};
+
+bool OpenFontconfig(Fontconfig& fc, std::string& error) {
+    constexpr const char* kLibrary = "libfontconfig.so.1";
+    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!library) {
+        const char* why = dlerror();
+        error = std::string("cannot load ") + kLibrary + (why ? std::string(" (") + why + ")" : std::string());
+        return false;
+    }
+    if (Resolve(library, "FcInit", fc.Init) && Resolve(library, "FcFini", fc.Fini) &&
+        Resolve(library, "FcNameParse", fc.NameParse) && Resolve(library, "FcConfigSubstitute", fc.ConfigSubstitute) &&
+        Resolve(library, "FcDefaultSubstitute", fc.DefaultSubstitute) &&
+        Resolve(library, "FcFontMatch", fc.FontMatch) && Resolve(library, "FcPatternGetString", fc.PatternGetString) &&
+        Resolve(library, "FcPatternDestroy", fc.PatternDestroy))
+        return true;
+    error = std::string(kLibrary) + " lacks a function the game calls";
+    return false;
+}
+
 // The file of the best match for `pattern` ("DejaVu Sans:bold"); empty if fontconfig finds none. The family
 // found is returned too, so a substitute can be reported.
-std::string FindFont(const char* pattern, std::string& family) {
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+std::string FindFont(const Fontconfig& fc, const char* pattern, std::string& family) {
+    FcPattern* wanted = fc.NameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!wanted) return {};
-    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
+    fc.ConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    fc.DefaultSubstitute(wanted);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, wanted, &result);
+    FcPattern* match = fc.FontMatch(nullptr, wanted, &result);
     std::string file;
     if (match) {
         FcChar8* value = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
-        if (FcPatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
-        FcPatternDestroy(match);
+        if (fc.PatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) file = reinterpret_cast<char*>(value);
+        if (fc.PatternGetString(match, FC_FAMILY, 0, &value) == FcResultMatch) family = reinterpret_cast<char*>(value);
+        fc.PatternDestroy(match);
     }
-    FcPatternDestroy(wanted);
+    fc.PatternDestroy(wanted);
     return file;
+}
+
+// The regular and bold faces through fontconfig; false, with why, when it cannot be started.
+bool FindFonts(std::string& regular, std::string& regularFamily, std::string& bold, std::string& boldFamily,
+               std::string& error) {
+    Fontconfig fc{};
+    if (!OpenFontconfig(fc, error)) return false;
+    if (!fc.Init()) {
+        error = "cannot start fontconfig";
+        return false;
+    }
+    regular = FindFont(fc, "DejaVu Sans", regularFamily);
+    bold = FindFont(fc, "DejaVu Sans:bold", boldFamily);
+    fc.Fini();  // only the two file names are needed from here on
+    return true;
 }
 #endif
 
@@ -145,14 +193,8 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
     std::string regularFamily, boldFamily;
     if (KnownFonts(text->_regularFile, text->_boldFile)) {
         regularFamily = boldFamily = "DejaVu Sans";
-    } else {
-        if (!FcInit()) {
-            error = "cannot start fontconfig";
-            return nullptr;
-        }
-        text->_regularFile = FindFont("DejaVu Sans", regularFamily);
-        text->_boldFile = FindFont("DejaVu Sans:bold", boldFamily);
-        FcFini();  // only the two file names are needed from here on
+    } else if (!FindFonts(text->_regularFile, regularFamily, text->_boldFile, boldFamily, error)) {
+        return nullptr;
     }
     if (text->_regularFile.empty() || text->_boldFile.empty()) {
         error = "fontconfig finds no font for DejaVu Sans (install fonts-dejavu-core)";

@@ -5,6 +5,8 @@
 #include <dlfcn.h>
 
 #include <thread>
+
+#include "platform/sdl/Dlsym.h"
 #endif
 
 namespace platform::ttf {
@@ -28,12 +30,6 @@ struct Opened {
     bool ok = false;
     std::string error;
 };
-
-template <class F>
-bool Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
-}
 
 Opened Open() {
     Opened opened;
