@@ -211,9 +211,10 @@ struct SdlBackend::Impl {
             // added devices with the next events.
             OpenGamepads();
 #ifdef __EMSCRIPTEN__
-            // The browser shows a frame only once the turn that drew it returns: the output opens in a turn of
-            // its own (the page's Web Audio set-up takes tens of milliseconds).
-            emscripten_async_call([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this, 0);
+            // The browser shows a frame only once the turn that drew it returns, and the page's Web Audio set-up
+            // takes tens of milliseconds, which no frame waits for (a phone holds sound back until a touch
+            // anyway): the output opens once the page is idle.
+            WhenPageIdle([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this);
 #else
             OpenAudio();
 #endif

@@ -1,7 +1,9 @@
-// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn.
+// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn, and its idle time.
 #include "platform/web/Page.h"
 
 #include <emscripten.h>
+
+#include <cstdint>
 
 namespace platform {
 
@@ -16,6 +18,13 @@ EM_JS(double, SafeAreaInset, (int side), {
     const ratio = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
     return (insets[side] || 0) * ratio;
 });
+
+// `job` is the function's index in the module's table, the number a C function pointer holds here.
+EM_JS(void, RequestIdle, (std::uintptr_t job, void* arg), {
+    const run = function () { dynCall("vi", job, [arg]); };
+    if (typeof requestIdleCallback === "function") requestIdleCallback(run, { timeout: 1000 });
+    else setTimeout(run, 0);
+});
 // clang-format on
 
 }  // namespace
@@ -24,5 +33,7 @@ SafeArea PageSafeArea() {
     return {static_cast<float>(SafeAreaInset(0)), static_cast<float>(SafeAreaInset(1)),
             static_cast<float>(SafeAreaInset(2)), static_cast<float>(SafeAreaInset(3))};
 }
+
+void WhenPageIdle(void (*job)(void*), void* arg) { RequestIdle(reinterpret_cast<std::uintptr_t>(job), arg); }
 
 }  // namespace platform

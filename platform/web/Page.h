@@ -13,6 +13,10 @@ namespace platform {
 // env(safe-area-inset-*) gives them; all zero on a screen without any.
 SafeArea PageSafeArea();
 
+// Calls `job(arg)` once the page is idle (after the frames it is drawing now, at most a second from now): for
+// start-up work no frame waits for, such as the Web Audio set-up.
+void WhenPageIdle(void (*job)(void*), void* arg);
+
 // While these live, what the page asks of the game (PageHooks.cpp: the scene dump) is asked of `engine`. The
 // back end makes them beside the engine it owns and drops them before it; one engine at a time has them.
 class PageHooks {

@@ -9,7 +9,6 @@ var Module = {
     if (/^\[error\]/.test(text)) console.error(text); else console.info(text);
   },
   onAbort: function (what) { showFailure(); },
-  setStatus: function () {},
   monitorRunDependencies: function () {},
 };
 
