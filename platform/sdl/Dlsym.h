@@ -1,10 +1,22 @@
-// A function of a library opened with dlopen, typed as the library's header declares it (the desktop opens
-// SDL_mixer, SDL_ttf and fontconfig so).
+// Libraries the desktop opens with dlopen (libvpx, SDL_mixer, SDL_ttf, fontconfig), and their functions, typed
+// as the libraries' headers declare them.
 #pragma once
 
 #include <dlfcn.h>
 
+#include <string>
+
 namespace platform {
+
+// The handle of library `name` opened with dlopen `flags`; null with "cannot load NAME (why)" in `error`.
+inline void* OpenLibrary(const std::string& name, int flags, std::string& error) {
+    void* library = dlopen(name.c_str(), flags);
+    if (!library) {
+        const char* why = dlerror();
+        error = "cannot load " + name + (why ? std::string(" (") + why + ")" : std::string());
+    }
+    return library;
+}
 
 // Sets `function` to `name` in `library`; false when the library has no such function. Its type comes from the
 // header's declaration, so a changed signature fails to compile.

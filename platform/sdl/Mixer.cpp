@@ -24,12 +24,8 @@ constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 const Functions* Open(std::string& error) {
     // Kept open for the rest of the run: the mixer's thread and decoders live as long as the output.
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library) {
-        const char* why = dlerror();
-        error = std::string("cannot load ") + kLibrary + (why ? std::string(" (") + why + ")" : std::string());
-        return nullptr;
-    }
+    void* library = OpenLibrary(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE, error);
+    if (!library) return nullptr;
     static Functions f{};
 #define MEMORY_GAME_MIXER(name)                                           \
     if (!Resolve<decltype(&Mix_##name)>(library, "Mix_" #name, f.name)) { \

@@ -59,12 +59,8 @@ struct Fontconfig {
 
 bool OpenFontconfig(Fontconfig& fc, std::string& error) {
     constexpr const char* kLibrary = "libfontconfig.so.1";
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library) {
-        const char* why = dlerror();
-        error = std::string("cannot load ") + kLibrary + (why ? std::string(" (") + why + ")" : std::string());
-        return false;
-    }
+    void* library = OpenLibrary(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE, error);
+    if (!library) return false;
     if (Resolve(library, "FcInit", fc.Init) && Resolve(library, "FcFini", fc.Fini) &&
         Resolve(library, "FcNameParse", fc.NameParse) && Resolve(library, "FcConfigSubstitute", fc.ConfigSubstitute) &&
         Resolve(library, "FcDefaultSubstitute", fc.DefaultSubstitute) &&

@@ -34,12 +34,8 @@ struct Opened {
 Opened Open() {
     Opened opened;
     // Kept open for the rest of the run, as the fonts are.
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library) {
-        const char* why = dlerror();
-        opened.error = std::string("cannot load ") + kLibrary + (why ? std::string(" (") + why + ")" : std::string());
-        return opened;
-    }
+    void* library = OpenLibrary(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE, opened.error);
+    if (!library) return opened;
     Functions& f = opened.functions;
 #define MEMORY_GAME_TTF(name)                                        \
     if (!Resolve(library, "TTF_" #name, f.name)) {                   \

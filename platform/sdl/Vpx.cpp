@@ -1,9 +1,9 @@
 // libvpx opened with dlopen while a decoder needs it, and closed with the last handle.
 #include "platform/sdl/Vpx.h"
 
-#include <dlfcn.h>
-
 #include <thread>
+
+#include "platform/sdl/Dlsym.h"
 
 namespace platform::vpx {
 
@@ -46,17 +46,12 @@ Preloading& Preload() {
 std::shared_ptr<const Functions> Open(std::string& error) {
     auto loaded = std::make_shared<Loaded>();
     const std::string& name = Name();
-    loaded->handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | (kUnloads ? 0 : RTLD_NODELETE));
-    if (!loaded->handle) {
-        const char* why = dlerror();
-        error = "cannot load " + name + (why ? std::string(" (") + why + ")" : std::string());
-        return nullptr;
-    }
-#define MEMORY_GAME_VPX_RESOLVE(name)                                                      \
-    loaded->name = reinterpret_cast<decltype(loaded->name)>(dlsym(loaded->handle, #name)); \
-    if (!loaded->name) {                                                                   \
-        error = "no " #name " in " + Name();                                               \
-        return nullptr;                                                                    \
+    loaded->handle = OpenLibrary(name, RTLD_NOW | RTLD_LOCAL | (kUnloads ? 0 : RTLD_NODELETE), error);
+    if (!loaded->handle) return nullptr;
+#define MEMORY_GAME_VPX_RESOLVE(name)                    \
+    if (!Resolve(loaded->handle, #name, loaded->name)) { \
+        error = "no " #name " in " + Name();             \
+        return nullptr;                                  \
     }
     MEMORY_GAME_VPX_FUNCTIONS(MEMORY_GAME_VPX_RESOLVE)
 #undef MEMORY_GAME_VPX_RESOLVE
