@@ -7,6 +7,7 @@
 #include "engine/SceneLoader.h"
 #include "game/Registration.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/web/Page.h"
 
 int main() {
     app::Options options;
@@ -23,12 +24,14 @@ int main() {
                                                              options.assetsDir, types, makeBackend, error, failure);
     if (!game) {
         engine::Log::Error(error);
+        platform::ShowStartFailure();
         return failure;
     }
     try {
         game->GetEngine().LoadSceneNow(0);
     } catch (const engine::SceneError& e) {
         engine::Log::Error(e.what());
+        platform::ShowStartFailure();
         return 1;
     }
     // Hands the loop to the browser and never returns: what this function holds lives as long as the page.

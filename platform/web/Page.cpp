@@ -1,4 +1,5 @@
-// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn, and its idle time.
+// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn, its idle time, and
+// its start-up failure message.
 #include "platform/web/Page.h"
 
 #include <emscripten.h>
@@ -25,6 +26,10 @@ EM_JS(void, RequestIdle, (std::uintptr_t job, void* arg), {
     if (typeof requestIdleCallback === "function") requestIdleCallback(run, { timeout: 1000 });
     else setTimeout(run, 0);
 });
+
+EM_JS(void, ShowPageFailure, (), {
+    if (typeof showFailure === "function") showFailure();
+});
 // clang-format on
 
 }  // namespace
@@ -35,5 +40,7 @@ SafeArea PageSafeArea() {
 }
 
 void WhenPageIdle(void (*job)(void*), void* arg) { RequestIdle(reinterpret_cast<std::uintptr_t>(job), arg); }
+
+void ShowStartFailure() { ShowPageFailure(); }
 
 }  // namespace platform

@@ -17,6 +17,10 @@ SafeArea PageSafeArea();
 // start-up work no frame waits for, such as the Web Audio set-up.
 void WhenPageIdle(void (*job)(void*), void* arg);
 
+// Puts the page's start-up failure (web.js: a message in the player's language and a button to try again) in
+// place of the canvas: for a game whose files arrived but cannot be read, so the page never stays blank.
+void ShowStartFailure();
+
 // While these live, what the page asks of the game (PageHooks.cpp: the scene dump) is asked of `engine`. The
 // back end makes them beside the engine it owns and drops them before it; one engine at a time has them.
 class PageHooks {

@@ -1,7 +1,7 @@
 // The web build in a phone's browser: Debian's Chromium, headless, as a 412x915 portrait phone with touch.
 // Plays the splash, the menu, level 1 to a win, a reload, a hidden page, and a start with the server gone;
 // then a phone held sideways and one with a notch; screenshots go to build/web/. Usage: node browser-test.mjs SITE_DIR OUT_DIR   (exits non-zero at the first failure)
-import { writeFile, mkdir } from "node:fs/promises";
+import { writeFile, mkdir, stat } from "node:fs/promises";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
 
@@ -179,27 +179,34 @@ async function safeArea(browser) {
   }
 }
 
-// A download that fails (the game's data here) leaves the page saying so in the phone's language, with a
-// button to try again; never a blank page.
+// A download that fails (the game's data here), or one that arrives damaged so the game cannot read its
+// scene list, leaves the page saying so in the phone's language, with a button to try again; never a blank page.
 async function failedDownload(browser) {
   const server = await serve(siteDir, 0);
+  const zeros = Buffer.alloc((await stat(`${siteDir}/assets.data`)).size);
   try {
-    for (const [language, message, retry] of [["en-US", "could not be loaded", "Try again"],
-                                              ["pt-BR", "não pôde ser carregado", "Tentar de novo"]]) {
+    for (const [language, message, retry, damaged] of [["en-US", "could not be loaded", "Try again", false],
+                                                       ["pt-BR", "não pôde ser carregado", "Tentar de novo", false],
+                                                       ["en-US", "could not be loaded", "Try again", true]]) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", { get: () => l }), language);
       await page.setRequestInterception(true);
-      page.on("request", (r) => (r.url().endsWith("/assets.data") ? r.abort() : r.continue()));
+      page.on("request", (r) => {
+        if (!r.url().endsWith("/assets.data")) r.continue();
+        else if (damaged) r.respond({ status: 200, contentType: "application/octet-stream", body: zeros });
+        else r.abort();
+      });
       await page.goto(`http://127.0.0.1:${server.address().port}/`);
       await page.waitForSelector("#status:not([hidden])", { timeout: waitLimit });
       const shown = await page.evaluate(() => [document.getElementById("status-text").textContent,
                                                document.getElementById("retry").textContent]);
-      if (!shown[0].includes(message) || shown[1] !== retry) fail(`a failed download in ${language} shows ${JSON.stringify(shown)}`);
-      await page.screenshot({ path: `${outDir}/failed-download-${language}.png` });
+      const what = damaged ? "a damaged download" : "a failed download";
+      if (!shown[0].includes(message) || shown[1] !== retry) fail(`${what} in ${language} shows ${JSON.stringify(shown)}`);
+      await page.screenshot({ path: `${outDir}/${damaged ? "damaged" : "failed"}-download-${language}.png` });
       await context.close();
     }
-    console.log("browser-test: a failed download says so in both languages, with a retry button");
+    console.log("browser-test: a failed or damaged download says so in both languages, with a retry button");
   } finally {
     server.close();
   }
