@@ -56,6 +56,16 @@ async function load(browser, address, slow) {
     await page.emulateNetworkConditions({ download: 9e6 / 8, upload: 9e6 / 8, latency: 150 });
   }
   await page.evaluateOnNewDocument(() => {
+    // The first frame's time is taken in the page as the game logs it, not when the line reaches this script.
+    window.benchFirstFrame = null;
+    for (const name of ["info", "log"]) {
+      const original = console[name];
+      console[name] = function (...args) {
+        if (window.benchFirstFrame === null && /First frame drawn/.test(String(args[0])))
+          window.benchFirstFrame = performance.now();
+        return original.apply(this, args);
+      };
+    }
     window.benchDraws = 0;
     for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
       for (const name of ["drawArrays", "drawElements"]) {
@@ -66,7 +76,7 @@ async function load(browser, address, slow) {
   let firstFrame = null;
   const drawn = new Promise((resolve) => page.on("console", async (m) => {
     if (firstFrame === null && /First frame drawn/.test(m.text())) {
-      firstFrame = await page.evaluate(() => performance.now()).catch(() => null);
+      firstFrame = await page.evaluate(() => window.benchFirstFrame).catch(() => null);
       resolve();
     }
   }));
