@@ -1,4 +1,4 @@
-// Opening SDL_mixer: dlopen on the desktop, the linked functions in the browser.
+// Opening SDL_mixer: dlopen on the desktop, ahead on a thread of its own; the linked functions in the browser.
 #include "platform/sdl/Mixer.h"
 
 #include <SDL_mixer.h>
@@ -11,6 +11,8 @@
 namespace platform::mixer {
 
 #ifdef __EMSCRIPTEN__
+void LoadAhead() {}
+
 const Functions* Load(std::string&) {
     static const Functions linked{&Mix_OpenAudio,   &Mix_CloseAudio,     &Mix_AllocateChannels, &Mix_LoadWAV_RW,
                                   &Mix_FreeChunk,   &Mix_GroupAvailable, &Mix_Volume,           &Mix_PlayChannelTimed,
@@ -22,15 +24,14 @@ namespace {
 
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
-const Functions* Open(std::string& error) {
+bool Open(Functions& f, std::string& error) {
     // Kept open for the rest of the run: the mixer's thread and decoders live as long as the output.
     void* library = OpenLibrary(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE, error);
-    if (!library) return nullptr;
-    static Functions f{};
+    if (!library) return false;
 #define MEMORY_GAME_MIXER(name)                                           \
     if (!Resolve<decltype(&Mix_##name)>(library, "Mix_" #name, f.name)) { \
         error = std::string(kLibrary) + " has no Mix_" #name;             \
-        return nullptr;                                                   \
+        return false;                                                     \
     }
     MEMORY_GAME_MIXER(OpenAudio)
     MEMORY_GAME_MIXER(CloseAudio)
@@ -44,17 +45,19 @@ const Functions* Open(std::string& error) {
     MEMORY_GAME_MIXER(MasterVolume)
     MEMORY_GAME_MIXER(Playing)
 #undef MEMORY_GAME_MIXER
-    return &f;
+    return true;
+}
+
+LibraryAhead<Functions>& Library() {
+    static LibraryAhead<Functions> library(&Open);
+    return library;
 }
 
 }  // namespace
 
-const Functions* Load(std::string& error) {
-    static std::string failure;
-    static const Functions* const loaded = Open(failure);
-    if (!loaded) error = failure;
-    return loaded;
-}
+void LoadAhead() { Library().Start(); }
+
+const Functions* Load(std::string& error) { return Library().Get(error); }
 #endif
 
 }  // namespace platform::mixer

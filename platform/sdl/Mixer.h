@@ -24,8 +24,12 @@ struct Functions {
     int (*Playing)(int channel);
 };
 
-// The functions, loaded on the first call and kept for the rest of the run; null, with the reason, when the
-// library or one of its functions cannot be found.
+// Starts loading the library on a thread of its own (the desktop; nothing in the browser). Called by the back end
+// before SDL_Init, so that the sound can open soon after the first frame without holding up the next.
+void LoadAhead();
+
+// The functions, waiting for a load started ahead, and kept for the rest of the run; null, with the reason, when
+// the library or one of its functions cannot be found.
 const Functions* Load(std::string& error);
 
 }  // namespace platform::mixer

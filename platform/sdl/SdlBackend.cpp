@@ -22,6 +22,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/ui/Ui.h"
+#include "platform/sdl/Mixer.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/RendererChoice.h"
 #include "platform/sdl/SdlAudio.h"
@@ -130,10 +131,11 @@ struct SdlBackend::Impl {
     std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
     std::vector<engine::Key> keys;   // key and gamepad presses waiting for the next frame
     std::vector<SDL_GameController*> pads;
-    double lastFrame = 0;  // real-time clock at the start of the last frame
-    double nextFrame = 0;  // real-time clock at which the next frame is due
-    bool resumed = true;   // the next frame follows a still screen (or is the first)
-    bool redraw = false;   // the window needs the current frame again (exposed, resized)
+    double lastFrame = 0;      // real-time clock at the start of the last frame
+    double nextFrame = 0;      // real-time clock at which the next frame is due
+    bool resumed = true;       // the next frame follows a still screen (or is the first)
+    bool redraw = false;       // the window needs the current frame again (exposed, resized)
+    bool devicesWait = false;  // the first frame is drawn: gamepads and sound open after the next one
     bool quit = false;
     std::uint64_t framesDrawn = 0;
     int drawnScene = -1;  // the scene whose sprites the renderer keeps
@@ -206,20 +208,28 @@ struct SdlBackend::Impl {
             SDL_GetRendererInfo(sdlRenderer, &info);
             engine::Log::Info("First frame drawn " + std::to_string(std::lround(clock.Now() * 1000)) +
                               " ms after the SDL back end started (renderer " + (info.name ? info.name : "?") + ")");
-            // Gamepads and sound wait for the first frame: finding the pads (udev, a walk through /sys), loading
-            // the mixer and opening the output take longer than drawing it. Pads plugged in already arrive as
-            // added devices with the next events.
-            OpenGamepads();
-#ifdef __EMSCRIPTEN__
-            // The browser shows a frame only once the turn that drew it returns, and the page's Web Audio set-up
-            // takes tens of milliseconds, which no frame waits for (a phone holds sound back until a touch
-            // anyway): the output opens once the page is idle.
-            WhenPageIdle([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this);
-#else
-            OpenAudio();
-#endif
+            // Gamepads and sound wait until the frame after the first is drawn: finding the pads (udev, a walk
+            // through /sys), loading the mixer (the libraries of dozens of decoders) and opening the output take
+            // longer than drawing a frame, and the second frame is often the first one a player sees (a video's
+            // second picture). The mixer loads meanwhile, on a thread of its own. Pads plugged in already
+            // arrive as added devices with the next events.
+            mixer::LoadAhead();
+            devicesWait = true;
         }
         redraw = false;
+    }
+
+    void OpenDevices() {
+        devicesWait = false;
+        OpenGamepads();
+#ifdef __EMSCRIPTEN__
+        // The browser shows a frame only once the turn that drew it returns, and the page's Web Audio set-up
+        // takes tens of milliseconds, which no frame waits for (a phone holds sound back until a touch
+        // anyway): the output opens once the page is idle.
+        WhenPageIdle([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this);
+#else
+        OpenAudio();
+#endif
     }
 
     // Gamepads are a bonus: without the subsystem the keyboard still plays.
@@ -298,18 +308,26 @@ struct SdlBackend::Impl {
         while (!quit && SDL_PollEvent(&event)) Handle(event);
     }
 
-    // Real seconds since the last frame, clamped; after a still screen, one frame period.
+    // Real seconds since the last frame, clamped; after a still screen (and on the first frame), one frame
+    // period, and the frames' beat starts again from this one.
     double TakeDeltaTime() {
         if (fixedFrameTime > 0) return fixedFrameTime;
         const double now = clock.Now();
         double dt = now - lastFrame;
-        if (resumed) dt = FramePeriod();
+        if (resumed) {
+            dt = FramePeriod();
+            nextFrame = now;
+        }
         lastFrame = now;
         resumed = false;
         return std::clamp(dt, 0.0, kMaxFrameTime);
     }
 
     // Sleeps until the next frame is due at the game's frame rate (vsync, where it works, has waited already).
+    // Frames are due whole periods after the first one following a still screen, which was given one period of
+    // frame time: so the frame that brings a video's next picture, or the end of a routine's wait, comes as soon
+    // as that time has passed in real time too, not a frame later. The sleep is rounded up, never ending before
+    // the frame is due.
     void Pace() {
 #ifdef __EMSCRIPTEN__
         return;  // the browser calls once a display refresh
@@ -318,9 +336,9 @@ struct SdlBackend::Impl {
         const double period = FramePeriod();
         const double now = clock.Now();
         nextFrame += period;
-        if (nextFrame < now - period || nextFrame > now + period) nextFrame = now + period;  // fell behind, or resumed
+        if (nextFrame < now - period || nextFrame > now + period) nextFrame = now + period;  // fell behind
         const double wait = nextFrame - clock.Now();
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
     }
 };
 
@@ -430,10 +448,12 @@ void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std:
     _impl->FitCanvas();
     BeforeFrame(deltaTime);
     if (_impl->fixedFrameTime > 0) _impl->frameClock.Advance(deltaTime);
+    const bool openDevices = _impl->devicesWait;
     _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys)});
     _impl->video->Prune();
     if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
     _impl->DrawChanged();
+    if (openDevices) _impl->OpenDevices();
 }
 
 void SdlBackend::Frame(double deltaTime, std::vector<engine::Vec2> taps) {
@@ -451,6 +471,7 @@ void SdlBackend::Step(double until) {
             s.Draw();
             s.Present();
         }
+        if (s.devicesWait) s.OpenDevices();
         s.resumed = true;
         const double wait = std::min(kStillPoll, until - s.clock.Now());
         SDL_Event event;

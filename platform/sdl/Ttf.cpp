@@ -4,8 +4,6 @@
 #ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 
-#include <thread>
-
 #include "platform/sdl/Dlsym.h"
 #endif
 
@@ -25,22 +23,14 @@ namespace {
 
 constexpr const char* kLibrary = "libSDL2_ttf-2.0.so.0";
 
-struct Opened {
-    Functions functions{};
-    bool ok = false;
-    std::string error;
-};
-
-Opened Open() {
-    Opened opened;
+bool Open(Functions& f, std::string& error) {
     // Kept open for the rest of the run, as the fonts are.
-    void* library = OpenLibrary(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE, opened.error);
-    if (!library) return opened;
-    Functions& f = opened.functions;
-#define MEMORY_GAME_TTF(name)                                        \
-    if (!Resolve(library, "TTF_" #name, f.name)) {                   \
-        opened.error = std::string(kLibrary) + " has no TTF_" #name; \
-        return opened;                                               \
+    void* library = OpenLibrary(kLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE, error);
+    if (!library) return false;
+#define MEMORY_GAME_TTF(name)                                 \
+    if (!Resolve(library, "TTF_" #name, f.name)) {            \
+        error = std::string(kLibrary) + " has no TTF_" #name; \
+        return false;                                         \
     }
     MEMORY_GAME_TTF(Init)
     MEMORY_GAME_TTF(Quit)
@@ -53,47 +43,19 @@ Opened Open() {
     MEMORY_GAME_TTF(FontHeight)
     MEMORY_GAME_TTF(RenderUTF8_Blended)
 #undef MEMORY_GAME_TTF
-    opened.ok = true;
-    return opened;
+    return true;
 }
 
-// The load started ahead, and then what it found, for the rest of the run.
-struct Loading {
-    std::thread thread;
-    bool started = false;
-    Opened opened;
-    ~Loading() {
-        if (thread.joinable()) thread.join();
-    }
-};
-
-Loading& State() {
-    static Loading loading;
-    return loading;
+LibraryAhead<Functions>& Library() {
+    static LibraryAhead<Functions> library(&Open);
+    return library;
 }
 
 }  // namespace
 
-void LoadAhead() {
-    Loading& loading = State();
-    if (loading.started) return;
-    loading.started = true;
-    loading.thread = std::thread([&loading] { loading.opened = Open(); });
-}
+void LoadAhead() { Library().Start(); }
 
-const Functions* Load(std::string& error) {
-    Loading& loading = State();
-    if (loading.thread.joinable()) loading.thread.join();
-    if (!loading.started) {
-        loading.started = true;
-        loading.opened = Open();
-    }
-    if (!loading.opened.ok) {
-        error = loading.opened.error;
-        return nullptr;
-    }
-    return &loading.opened.functions;
-}
+const Functions* Load(std::string& error) { return Library().Get(error); }
 #endif
 
 }  // namespace platform::ttf

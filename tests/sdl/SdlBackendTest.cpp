@@ -291,7 +291,8 @@ TEST_F(SmokeScene, AClipUnderAnOpaqueCoverIsNotDrawn) {
 }
 
 TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
-    EXPECT_EQ(_backend->GetEngine().GetAudioDevice(), nullptr) << "the output opens after the first frame";
+    _backend->Frame(1.0 / 60);
+    EXPECT_EQ(_backend->GetEngine().GetAudioDevice(), nullptr) << "the output opens after the frame after the first";
     _backend->Frame(1.0 / 60);
     auto* audio = dynamic_cast<platform::SdlAudio*>(_backend->GetEngine().GetAudioDevice());
     ASSERT_TRUE(audio) << "the dummy audio driver opens an output";
@@ -336,7 +337,7 @@ TEST(SdlBackendWithoutSound, RunsSilentWithOneInformationLine) {
     auto backend = sdl_testing::OpenBackend(types, sdl_testing::FixtureRoot(), {"scenes/smoke.json"});
     ASSERT_TRUE(backend);
     backend->GetEngine().LoadSceneNow(0);
-    backend->Frame(1.0 / 60);  // the output is opened after the first frame
+    backend->Frame(1.0 / 60);  // the output is opened after the frame after the first
     backend->Frame(1.0 / 60);
     if (before)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
