@@ -29,6 +29,7 @@
 #include "platform/sdl/SdlVideo.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/sdl/Vpx.h"
+#include "platform/sdl/X11Atoms.h"
 #endif
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/Ttf.h"
@@ -366,7 +367,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     vpx::LoadAhead();  // for the splash, while SDL opens the window
 #endif
     ttf::LoadAhead();  // for the labels, likewise
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+#ifndef __EMSCRIPTEN__
+    x11::BatchSdlAtoms(true);
+#endif
+    const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+#ifndef __EMSCRIPTEN__
+    x11::BatchSdlAtoms(false);
+#endif
+    if (init != 0) {
         error = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")
                     ? "no display to open a window on (DISPLAY is not set)"
                     : std::string("cannot open a window (") + SDL_GetError() + ")";
