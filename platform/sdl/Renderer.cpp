@@ -9,6 +9,9 @@
 #include <cstring>
 #include <iterator>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -104,6 +107,32 @@ bool IsFade(const engine::DrawItem& item, const CanvasView& view) {
 
 }  // namespace
 
+void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_t keep) {
+    const int bytes = width * 4;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+        int i = 0;
+#ifdef __SSE2__
+        // Sixteen bytes at a time, widened to 16 bits for the product.
+        const __m128i factor = _mm_set1_epi16(keep), zero = _mm_setzero_si128();
+        for (; i + 16 <= bytes; i += 16) {
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+            const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bytes16, zero), factor), 8);
+            const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(bytes16, zero), factor), 8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; i < bytes; ++i) row[i] = static_cast<std::uint8_t>((row[i] * keep) >> 8);
+    }
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, SdlVideo& video)
+    : _renderer(renderer), _text(text), _video(video) {
+    SDL_RendererInfo info{};
+    _drawsIntoWindow = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                       std::strcmp(info.name, "software") == 0 && SDL_RenderGetWindow(renderer);
+}
+
 Renderer::~Renderer() {
     DropUnderFade();
     for (auto& [sprite, entry] : _sprites)
@@ -167,8 +196,10 @@ bool Renderer::Hides(const engine::DrawItem& item, const CanvasView& view) const
             }
             return CoversView(ToPixels(item.rect, view), view);
         }
-        case engine::DrawItem::Kind::Video:
-            return _video.Texture(item.video) && CoversView(CanvasPixels(item.rect, view), view);
+        case engine::DrawItem::Kind::Video: {
+            int width = 0, height = 0;
+            return _video.PictureSize(item.video, width, height) && CoversView(CanvasPixels(item.rect, view), view);
+        }
         case engine::DrawItem::Kind::Text: return false;
     }
     return false;
@@ -177,7 +208,9 @@ bool Renderer::Hides(const engine::DrawItem& item, const CanvasView& view) const
 void Renderer::Draw(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) {
     const CanvasView view = View(canvasSize);
     _last = Last{items, view, PicturesOnShow(FirstShown(items.begin(), items.end(), view), items.end())};
-    if (items.empty() || !IsFade(items.back(), view) || !DrawFaded(items, view)) {
+    if (DrawStraight(items, view)) {
+        DropUnderFade();
+    } else if (items.empty() || !IsFade(items.back(), view) || !DrawFaded(items, view)) {
         DropUnderFade();
         DrawRange(items.begin(), items.end(), view);
     }
@@ -241,11 +274,57 @@ bool Renderer::DrawFaded(const std::vector<engine::DrawItem>& items, const Canva
         SDL_SetRenderTarget(_renderer, nullptr);
         _underFadeDrawn = std::move(drawn);
     }
+    if (SDL_Surface* window = WindowPixels(view)) {
+        // Copied as it is and darkened in place: the same pixels as the blend over black, without the clear.
+        SDL_SetTextureBlendMode(_underFade, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _underFade, nullptr, nullptr);
+        SDL_RenderFlush(_renderer);
+        DarkenOverBlack(window->pixels, window->pitch, window->w, window->h, Byte(keep));
+        return true;
+    }
     Clear();
     SDL_SetTextureBlendMode(_underFade, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(_underFade, Byte(keep));
     SDL_RenderCopy(_renderer, _underFade, nullptr, nullptr);
     return true;
+}
+
+// The splash while it plays and fades: its picture converted into the window's pixels is what the software
+// renderer would copy there from the texture (and blend over black) pixel for pixel, without the texture, the
+// copy, the clear and the blend.
+bool Renderer::DrawStraight(const std::vector<engine::DrawItem>& items, const CanvasView& view) {
+    if (!_drawsIntoWindow || items.empty()) return false;
+    const bool faded = IsFade(items.back(), view);
+    const Items end = faded ? std::prev(items.end()) : items.end();
+    const Items first = FirstShown(items.begin(), end, view);
+    if (first == end || !std::all_of(std::next(first), end, [](const engine::DrawItem& above) {
+            return Invisible(above.color) || std::abs(above.widthScale) < kEdgeOn;
+        }))
+        return false;
+    const engine::DrawItem& item = *first;
+    const engine::Color& c = item.color;
+    int width = 0, height = 0;
+    if (item.kind != engine::DrawItem::Kind::Video || item.widthScale != 1 || !Solid(c) || Byte(c.r) != 255 ||
+        Byte(c.g) != 255 || Byte(c.b) != 255 || !_video.PictureSize(item.video, width, height) || width != view.width ||
+        height != view.height)
+        return false;
+    const SDL_FRect dest = CanvasPixels(item.rect, view);
+    if (dest.x != 0 || dest.y != 0 || dest.w != static_cast<float>(width) || dest.h != static_cast<float>(height))
+        return false;
+    SDL_Surface* window = WindowPixels(view);
+    if (!window || !_video.ConvertInto(item.video, window->pixels, window->pitch)) return false;
+    if (faded) DarkenOverBlack(window->pixels, window->pitch, width, height, Byte(1 - items.back().color.a));
+    return true;
+}
+
+SDL_Surface* Renderer::WindowPixels(const CanvasView& view) {
+    if (!_drawsIntoWindow || SDL_GetRenderTarget(_renderer)) return nullptr;
+    SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(_renderer));
+    if (!window || window->format->format != SDL_PIXELFORMAT_RGB888 || window->w != view.width ||
+        window->h != view.height || SDL_MUSTLOCK(window))
+        return nullptr;
+    SDL_RenderFlush(_renderer);  // what was queued lands first
+    return window;
 }
 
 void Renderer::DropUnderFade() {

@@ -14,6 +14,7 @@
 #include "engine/ui/Draw.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace platform {
@@ -39,10 +40,13 @@ struct CanvasView {
     friend bool operator==(const CanvasView& a, const CanvasView& b) = default;
 };
 
+// What a black box over 32-bit XRGB pixels leaves of them, `keep` being 255 less the box's opacity in bytes: each
+// colour byte times keep / 256, rounded down, as SDL's software renderer blends a picture over black.
+void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_t keep);
+
 class Renderer {
 public:
-    Renderer(SDL_Renderer* renderer, TextRenderer& text, const SdlVideo& video)
-        : _renderer(renderer), _text(text), _video(video) {}
+    Renderer(SDL_Renderer* renderer, TextRenderer& text, SdlVideo& video);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -90,11 +94,18 @@ private:
     void Clear();
     // Draws `items`, whose last is a fade, as what is under it blended over black; false when it cannot.
     bool DrawFaded(const std::vector<engine::DrawItem>& items, const CanvasView& view);
+    // Draws a video picture that fills the window pixel for pixel with nothing over it but perhaps a fade
+    // straight into the window's pixels; false when the items are not so.
+    bool DrawStraight(const std::vector<engine::DrawItem>& items, const CanvasView& view);
+    // The window's own 32-bit XRGB surface of the view's size, which the software renderer draws into, with
+    // what was queued drawn; null when drawing goes elsewhere or the surface is laid out otherwise.
+    SDL_Surface* WindowPixels(const CanvasView& view);
     void DropUnderFade();
 
     SDL_Renderer* _renderer;
+    bool _drawsIntoWindow = false;  // SDL's software renderer drawing into the window's own surface
     TextRenderer& _text;
-    const SdlVideo& _video;
+    SdlVideo& _video;
     std::unordered_map<const engine::Sprite*, SpriteEntry> _sprites;
     SafeArea _safeArea;
     // What the last Draw drew.

@@ -1,4 +1,4 @@
-// Video playback for the SDL back end: playback positions, decoding what is due, frames uploaded as YUV textures.
+// Video playback for the SDL back end: playback positions, decoding what is due, pictures converted to RGB when drawn.
 #include "platform/sdl/SdlVideo.h"
 
 #include <SDL.h>
@@ -71,19 +71,6 @@ void SdlVideo::Seek(Playback& p, double seconds) {
 void SdlVideo::Show(Playback& p) {
     VideoPicture picture = p.decoder->Picture();
     if (!picture.planes[0]) return;
-    int width = 0, height = 0;
-    if (p.texture) SDL_QueryTexture(p.texture, nullptr, nullptr, &width, &height);
-    if (!p.texture || width != picture.width || height != picture.height) {
-        if (p.texture) SDL_DestroyTexture(p.texture);
-        // Opaque 32-bit pixels, which every renderer takes as they are (the software renderer copies them to
-        // the window without converting; SDL's YUV textures drew false colours on Mesa's OpenGL).
-        p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, picture.width,
-                                      picture.height);
-        if (!p.texture) {
-            engine::Log::Error(p.clip->Path() + ": cannot make a texture for the video (" + SDL_GetError() + ")");
-            return;
-        }
-    }
     // SDL converts YUV 4:2:0 laid out as one block: the Y rows, then the U rows, then the V rows.
     const int chromaWidth = (picture.width + 1) / 2, chromaHeight = (picture.height + 1) / 2;
     p.planes.resize(static_cast<std::size_t>(picture.width) * picture.height +
@@ -96,17 +83,21 @@ void SdlVideo::Show(Playback& p) {
             std::memcpy(out, picture.planes[plane] + static_cast<std::ptrdiff_t>(y) * picture.pitches[plane],
                         static_cast<std::size_t>(columns));
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) return;
-    // The conversion the clip's picture asks for, set before each one (a later clip may ask for another).
-    SDL_SetYUVConversionMode(picture.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
-                             : picture.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
-                                                                  : SDL_YUV_CONVERSION_BT601);
-    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, p.planes.data(), picture.width,
-                      SDL_PIXELFORMAT_RGB888, pixels, pitch);
-    SDL_UnlockTexture(p.texture);
+    p.width = picture.width;
+    p.height = picture.height;
+    p.matrix = picture.matrix;
+    p.textureStale = true;
     ++_picturesShown;
+}
+
+bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch) {
+    if (p.width == 0) return false;
+    // The conversion the clip's picture asks for, set before each one (a later clip may ask for another).
+    SDL_SetYUVConversionMode(p.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
+                             : p.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
+                                                            : SDL_YUV_CONVERSION_BT601);
+    return SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_IYUV, p.planes.data(), p.width, SDL_PIXELFORMAT_RGB888,
+                             pixels, pitch) == 0;
 }
 
 void SdlVideo::DecodeDue(Playback& p) {
@@ -169,10 +160,50 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     player.SetTime(p.reported);
 }
 
-SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) const {
+SdlVideo::Playback* SdlVideo::Of(const engine::VideoPlayer* player) const {
     for (auto& p : _playbacks)
-        if (p->player.Get() == player) return p->texture;
+        if (p->player.Get() == player) return p.get();
     return nullptr;
+}
+
+SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) {
+    Playback* p = Of(player);
+    if (!p || p->width == 0) return nullptr;
+    if (!p->textureStale) return p->texture;
+    int width = 0, height = 0;
+    if (p->texture) SDL_QueryTexture(p->texture, nullptr, nullptr, &width, &height);
+    if (!p->texture || width != p->width || height != p->height) {
+        if (p->texture) SDL_DestroyTexture(p->texture);
+        // Opaque 32-bit pixels, which every renderer takes as they are (the software renderer copies them to
+        // the window without converting; SDL's YUV textures drew false colours on Mesa's OpenGL).
+        p->texture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, p->width, p->height);
+        if (!p->texture) {
+            engine::Log::Error(p->clip->Path() + ": cannot make a texture for the video (" + SDL_GetError() + ")");
+            p->width = 0;
+            return nullptr;
+        }
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(p->texture, nullptr, &pixels, &pitch) != 0) return p->texture;
+    Convert(*p, pixels, pitch);
+    SDL_UnlockTexture(p->texture);
+    p->textureStale = false;
+    return p->texture;
+}
+
+bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& height) const {
+    const Playback* p = Of(player);
+    if (!p || p->width == 0) return false;
+    width = p->width;
+    height = p->height;
+    return true;
+}
+
+bool SdlVideo::ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch) const {
+    const Playback* p = Of(player);
+    return p && Convert(*p, pixels, pitch);
 }
 
 void SdlVideo::Prune() {

@@ -1,5 +1,6 @@
 // The SDL back end's video device: one decoder and one texture per playing video player. The engine calls
-// Advance for every playing player at the start of each frame; the renderer asks for the texture to draw.
+// Advance for every playing player at the start of each frame; the renderer asks for the texture to draw, or
+// has the picture converted straight into the window's pixels.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +26,17 @@ public:
     // last frame for that frame's duration finishes; a looping one starts over. A clip that cannot be
     // decoded is logged once and its time follows frame time, so the scenes that watch it still move on.
     void Advance(engine::VideoPlayer& player, double deltaTime) override;
-    // The frame on show for `player`; null before its first frame.
-    SDL_Texture* Texture(const engine::VideoPlayer* player) const;
+    // The frame on show for `player`, converted into its texture first when it is newer than the texture;
+    // null before its first frame.
+    SDL_Texture* Texture(const engine::VideoPlayer* player);
+    // The size in pixels of the frame on show; false before its first frame.
+    bool PictureSize(const engine::VideoPlayer* player, int& width, int& height) const;
+    // Converts the frame on show into 32-bit XRGB pixels of its own size, `pitch` bytes a row, as its texture
+    // would show it; false before its first frame.
+    bool ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch) const;
     // After each frame: forgets the players that have been destroyed.
     void Prune();
-    // How many pictures have been uploaded so far: a frame needs drawing again when it changes.
+    // How many pictures have been shown so far: a frame needs drawing again when it changes.
     std::uint64_t PicturesShown() const { return _picturesShown; }
 
 private:
@@ -38,19 +45,26 @@ private:
         const engine::VideoClip* clip = nullptr;
         std::unique_ptr<VideoDecoder> decoder;  // none when the clip could not be opened
         SDL_Texture* texture = nullptr;
-        std::vector<std::uint8_t> planes;  // the picture's planes one after the other, for the conversion
-        double position = 0;               // seconds of playback the player has been given
-        double reported = 0;               // the time last written to the player
-        bool pending = false;              // the decoder holds a frame that is not yet due
-        bool ended = false;                // the decoder has no more frames
-        bool finished = false;             // a non-looping clip ran to its end; playing it again starts over
-        std::uint64_t lastFrame = 0;       // the engine's frame count at the last call
+        // The picture on show, its planes one after the other as SDL converts them (the decoder's own go with
+        // its next frame); converted to RGB only when drawn, so a picture under a cover never is.
+        std::vector<std::uint8_t> planes;
+        int width = 0, height = 0;  // of the picture; 0 before the first
+        YuvMatrix matrix = YuvMatrix::Bt601;
+        bool textureStale = false;    // the texture holds an older picture
+        double position = 0;          // seconds of playback the player has been given
+        double reported = 0;          // the time last written to the player
+        bool pending = false;         // the decoder holds a frame that is not yet due
+        bool ended = false;           // the decoder has no more frames
+        bool finished = false;        // a non-looping clip ran to its end; playing it again starts over
+        std::uint64_t lastFrame = 0;  // the engine's frame count at the last call
     };
 
     Playback& Find(engine::VideoPlayer& player);
     void Open(Playback& playback);
     void Seek(Playback& playback, double seconds);
     void Show(Playback& playback);
+    Playback* Of(const engine::VideoPlayer* player) const;
+    static bool Convert(const Playback& playback, void* pixels, int pitch);
     void DecodeDue(Playback& playback);
 
     SDL_Renderer* _renderer;

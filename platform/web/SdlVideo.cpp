@@ -215,11 +215,24 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     player.SetTime(p.reported);
 }
 
-SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) const {
+SdlVideo::Playback* SdlVideo::Of(const engine::VideoPlayer* player) const {
     for (auto& p : _playbacks)
-        if (p->player.Get() == player) return p->texture;
+        if (p->player.Get() == player) return p.get();
     return nullptr;
 }
+
+SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) {
+    Playback* p = Of(player);
+    return p ? p->texture : nullptr;
+}
+
+bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& height) const {
+    const Playback* p = Of(player);
+    return p && p->texture && SDL_QueryTexture(p->texture, nullptr, nullptr, &width, &height) == 0;
+}
+
+// The page's pictures go from the element to a texture on the GPU only.
+bool SdlVideo::ConvertInto(const engine::VideoPlayer*, void*, int) const { return false; }
 
 void SdlVideo::Prune() {
     std::erase_if(_playbacks, [](const std::unique_ptr<Playback>& p) {

@@ -280,6 +280,19 @@ TEST_F(SmokeScene, AFadeDarkensWhatItCovers) {
     EXPECT_TRUE(Near(p, 0, 96, 0, 8)) << "the clip alone under the fade: " << Describe(p);
 }
 
+// Exactly so: each colour byte under the fade is kept in proportion to the fade's complement, 191 / 256 for a fade
+// of 0.25, rounded down, as SDL blends over black.
+TEST_F(SmokeScene, AFadeKeepsEachByteOfWhatItCoversInProportion) {
+    const RgbaImage plain = Shot();
+    _backend->GetEngine().Find("Canvas/Fade")->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.25f});
+    const RgbaImage faded = Shot(0);
+    ASSERT_EQ(faded.bytes.size(), plain.bytes.size());
+    int wrong = 0;
+    for (std::size_t i = 0; i < plain.bytes.size(); ++i)
+        wrong += i % 4 != 3 && faded.bytes[i] != (plain.bytes[i] * 191) >> 8;
+    EXPECT_EQ(wrong, 0);
+}
+
 // A clip under an opaque cover over the whole window (a finished fade) plays on without being drawn.
 TEST_F(SmokeScene, AClipUnderAnOpaqueCoverIsNotDrawn) {
     _backend->GetEngine().Find("Canvas/Fade")->GetComponent<engine::Image>()->SetColor({0, 0, 0, 0.9999999f});

@@ -1,4 +1,6 @@
-// The splash video through libvpx: its presentation times, and a video player's time following them.
+// The splash video through libvpx: its presentation times, a video player's time following them, and its
+// pictures drawn as SDL converts and blends them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/ui/Ui.h"
 #include "engine/video/Video.h"
 #include "platform/sdl/VideoDecoder.h"
 #include "platform/sdl/Vpx.h"
@@ -75,7 +78,7 @@ TEST(VideoDecoder, FileThatIsNoVp9ClipIsRefusedByName) {
 // A scene with one video player on the splash video, in a temporary assets folder.
 class SplashPlayer : public ::testing::Test {
 protected:
-    void Open(bool looping) {
+    void Open(bool looping, platform::SdlOptions window = {108, 192}) {
         fs::create_directories(_root.Path() / "video");
         fs::create_directories(_root.Path() / "scenes");
         fs::copy_file(kSplash, _root.Path() / "video/splash.ivf");
@@ -83,9 +86,11 @@ protected:
             << R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                  {"name": "Video", "rect": {"stretch": true}, "components": [
                    {"type": "VideoPlayer", "clip": "video/splash.ivf", "isLooping": )"
-            << (looping ? "true" : "false") << "}]}]}]}";
+            << (looping ? "true" : "false") << R"(}]},
+                 {"name": "Fade", "rect": {"stretch": true}, "components": [
+                   {"type": "Image", "color": [0, 0, 0, 0]}]}]}]})";
         engine::RegisterEngineComponents(_types);
-        _backend = sdl_testing::OpenBackend(_types, _root.Path(), {"scenes/video.json"}, {108, 192});
+        _backend = sdl_testing::OpenBackend(_types, _root.Path(), {"scenes/video.json"}, window);
         ASSERT_TRUE(_backend);
         _backend->GetEngine().LoadSceneNow(0);
         _player = _backend->GetEngine().Find("Canvas/Video")->GetComponent<engine::VideoPlayer>();
@@ -178,6 +183,56 @@ TEST_F(SplashPlayer, WithoutLibvpxTheClipFollowsFrameTimeAfterOneInformationLine
     if (platform::vpx::kUnloads) {
         EXPECT_FALSE(VpxMapped()) << "nothing of the decoder stays loaded";
     }
+}
+
+// The splash's picture at the window's own size, the clip alone or under a fade, is what SDL's software
+// renderer shows of it: the picture converted by SDL from YUV, copied, and blended over black under the fade.
+TEST_F(SplashPlayer, PictureFillingTheWindowIsWhatSdlShowsOfItPlainAndFaded) {
+    Open(false, {540, 960});
+    for (int i = 0; i < 60; ++i) _backend->Frame(1.0 / 60);
+    // The same picture from a decoder of its own, converted by SDL.
+    std::string error;
+    auto decoder = VideoDecoder::Open(kSplash, error);
+    ASSERT_TRUE(decoder) << error;
+    while (decoder->Time() < _player->Time() - 1e-6) ASSERT_TRUE(decoder->Next());
+    const platform::VideoPicture picture = decoder->Picture();
+    std::vector<std::uint8_t> planes;
+    for (int plane = 0; plane < 3; ++plane)
+        for (int y = 0; y < (plane == 0 ? 960 : 480); ++y) {
+            const std::uint8_t* row = picture.planes[plane] + static_cast<std::ptrdiff_t>(y) * picture.pitches[plane];
+            planes.insert(planes.end(), row, row + (plane == 0 ? 540 : 270));
+        }
+    SDL_Surface* converted = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(converted && window);
+    SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
+    ASSERT_EQ(SDL_ConvertPixels(540, 960, SDL_PIXELFORMAT_IYUV, planes.data(), 540, SDL_PIXELFORMAT_RGB888,
+                                converted->pixels, converted->pitch),
+              0);
+    auto* fade = _backend->GetEngine().Find("Canvas/Fade")->GetComponent<engine::Image>();
+    for (const float opacity : {0.0f, 0.5f, 0.8f}) {
+        fade->SetColor({0, 0, 0, opacity});
+        SDL_FillRect(window, nullptr, 0);
+        SDL_SetSurfaceBlendMode(converted, opacity > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceAlphaMod(converted, static_cast<std::uint8_t>(std::lround((1 - opacity) * 255)));
+        ASSERT_EQ(SDL_BlitSurface(converted, nullptr, window, nullptr), 0);
+        platform::RgbaImage frame;
+        ASSERT_TRUE(_backend->ReadFrame(frame, error)) << error;
+        ASSERT_EQ(frame.width, 540);
+        ASSERT_EQ(frame.height, 960);
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x) {
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(static_cast<const Uint32*>(window->pixels)[y * window->pitch / 4 + x], window->format, &r,
+                           &g, &b);
+                const platform::Pixel p = frame.At(x, y);
+                wrong += p.r != r || p.g != g || p.b != b;
+            }
+        EXPECT_EQ(wrong, 0) << "pixels unlike SDL's under a fade of " << opacity;
+    }
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(window);
 }
 
 }  // namespace
