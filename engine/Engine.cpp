@@ -235,6 +235,7 @@ void Engine::UnloadScene() {
         }
     }
     _roots = std::move(kept);
+    MarkLayoutDirty();
     _delayed.erase(std::remove_if(_delayed.begin(), _delayed.end(), [](auto& d) { return !d.life->alive; }),
                    _delayed.end());
 }

@@ -150,10 +150,17 @@ public:
         _layoutDirty = true;
     }
     // Computes the rectangles again if a rectangle, a position, an active flag, a grid or the hierarchy has
-    // changed since the last layout; a frame where nothing changed costs nothing here.
+    // changed since the last layout; a frame where nothing changed costs nothing here, and one where only
+    // some objects changed places only those objects and what lies below them (the whole grid for a cell).
     void UpdateLayout();
-    // Called by whatever changes what the layout reads (objects, their rectangles and positions, grids).
+    // Called by whatever changes what the layout reads: for the whole tree (a scene, objects created or
+    // destroyed, a component added, the screen), or for one object (its rectangle, position or active flag,
+    // the grid on it).
     void MarkLayoutDirty() { _layoutDirty = true; }
+    void MarkLayoutDirty(GameObject& object) {
+        if (_layoutDirtyObjects.empty() || _layoutDirtyObjects.back() != &object)
+            _layoutDirtyObjects.push_back(&object);
+    }
     // What to draw, bottom to top, from the last layout.
     std::vector<DrawItem> DrawList() const;
     // The topmost image that takes taps at a canvas point, from the last layout; none if there is none.
@@ -230,6 +237,9 @@ private:
     VibrationDevice* _vibrationDevice = nullptr;
     VideoDevice* _videoDevice = nullptr;
     bool _layoutDirty = true;
+    // Objects to place again when the whole layout is not dirty. Never read after a destruction, which makes
+    // the whole layout dirty, so none of them can be gone.
+    std::vector<GameObject*> _layoutDirtyObjects;
     // Enabled components on active objects that the frame visits, in the order they were enabled: kept up to
     // date as components are enabled and disabled, so a frame never searches the scene for them.
     std::vector<VideoPlayer*> _videoPlayers;

@@ -27,7 +27,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active || !IsAlive()) return;
     const bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _activeSelf = active;
-    _engine.MarkLayoutDirty();
+    _engine.MarkLayoutDirty(*this);
     if (!parentActive) return;
     if (active)
         _engine.Activate(*this);
@@ -38,11 +38,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetLocalPosition(Vec3 position) {
     if (position == _localPosition) return;
     _localPosition = position;
-    _engine.MarkLayoutDirty();
+    _engine.MarkLayoutDirty(*this);
 }
 
 RectTransform& GameObject::Transform() {
-    _engine.MarkLayoutDirty();
+    _engine.MarkLayoutDirty(*this);
     return _rect;
 }
 

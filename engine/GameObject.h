@@ -62,7 +62,12 @@ public:
     const RectTransform& Transform() const { return _rect; }
     // The rectangle on the canvas from the last layout pass (top-left origin, y down).
     const Rect& WorldRect() const { return _worldRect; }
-    void SetWorldRect(const Rect& rect) { _worldRect = rect; }  // by the layout pass
+    // The same rectangle as the layout computes it (bottom-left origin, y up), where its children are placed.
+    const Rect& LayoutRect() const { return _layoutRect; }
+    void SetLayoutRects(const Rect& layout, const Rect& world) {  // by the layout pass
+        _layoutRect = layout;
+        _worldRect = world;
+    }
     // The product of the local rotations from the root down to this object.
     Quat WorldRotation() const;
 
@@ -92,6 +97,7 @@ private:
     Quat _localRotation{};
     RectTransform _rect;
     Rect _worldRect{};
+    Rect _layoutRect{};
 };
 
 // The object at `path` ("Canvas/Menu/Play", "[k]" picking among same-named siblings) starting among `objects`.

@@ -1,6 +1,7 @@
 // The layout pass (rectangles of every object, grids placing their children), the draw list and hit testing.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/ui/Draw.h"
@@ -15,12 +16,15 @@ struct UpRect {
     float x, y, w, h;
 };
 
+UpRect Up(const Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
 class LayoutWalker {
 public:
     explicit LayoutWalker(float canvasHeight) : _canvasHeight(canvasHeight) {}
 
     void Place(GameObject& object, UpRect self) {
-        object.SetWorldRect({self.x, _canvasHeight - (self.y + self.h), self.w, self.h});
+        object.SetLayoutRects({self.x, self.y, self.w, self.h},
+                              {self.x, _canvasHeight - (self.y + self.h), self.w, self.h});
         const int count = object.ChildCount();
         if (count == 0) return;  // most objects: no children, so no grid to look for
         auto* grid = object.GetComponent<GridLayout>();
@@ -50,6 +54,23 @@ public:
                 Place(*child, Child(*child, self));
             }
         }
+    }
+
+    // A root fills the screen when it is a canvas, else sits in it by its rectangle.
+    static UpRect Root(const GameObject& root, UpRect screen) {
+        return root.GetComponent<Canvas>() ? screen : Child(root, screen);
+    }
+
+    // The object placed again in its parent's rectangle from the last layout; a cell of a grid with the
+    // whole grid, since where each cell goes depends on its siblings.
+    void PlaceAgain(GameObject& object, UpRect screen) {
+        GameObject* parent = object.Parent();
+        if (!parent)
+            Place(object, Root(object, screen));
+        else if (parent->GetComponent<GridLayout>())
+            Place(*parent, Up(parent->LayoutRect()));
+        else
+            Place(object, Child(object, Up(parent->LayoutRect())));
     }
 
     static UpRect Child(const GameObject& child, UpRect parent) {
@@ -121,7 +142,7 @@ bool Collect(const GameObject& object, std::vector<DrawItem>& items) {
 
 // A grid not yet on an object has no layout to redo.
 void GridLayout::Changed() {
-    if (gameObject()) GetEngine().MarkLayoutDirty();
+    if (gameObject()) GetEngine().MarkLayoutDirty(*gameObject());
 }
 
 void GridLayout::SetCellSize(Vec2 size) {
@@ -157,13 +178,22 @@ Vec2 Engine::CanvasSize() const {
 }
 
 void Engine::UpdateLayout() {
-    if (!_layoutDirty) return;
-    _layoutDirty = false;
+    if (!_layoutDirty && _layoutDirtyObjects.empty()) return;
+    const bool whole = std::exchange(_layoutDirty, false);
+    std::vector<GameObject*> changed = std::exchange(_layoutDirtyObjects, {});
     Vec2 size = CanvasSize();
     LayoutWalker walker(size.y);
     const UpRect screen{0, 0, size.x, size.y};
-    for (GameObject* root : Roots())
-        walker.Place(*root, root->GetComponent<Canvas>() ? screen : LayoutWalker::Child(*root, screen));
+    if (whole) {
+        for (GameObject* root : Roots()) walker.Place(*root, LayoutWalker::Root(*root, screen));
+        return;
+    }
+    // Every object was placed by an earlier pass (creating one makes the whole layout dirty), so each changed
+    // one is placed from its parent's last rectangle; the order does not matter, since an object placed
+    // before an ancestor that also changed is placed again with it.
+    std::sort(changed.begin(), changed.end());
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    for (GameObject* object : changed) walker.PlaceAgain(*object, screen);
 }
 
 std::vector<DrawItem> Engine::DrawList() const {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/Probes.h"
 #include "engine/ui/Ui.h"
@@ -88,6 +90,67 @@ TEST_F(FrameBookkeeping, LayoutFollowsEveryChangeItReads) {
         engine.Frame();
         EXPECT_TRUE(c.seen()) << "after a change of " << c.change;
     }
+}
+
+// Placing only what changed must give every object the rectangle that placing the whole tree gives: a
+// moved parent carries what lies below it, a cell's change moves its siblings, and changes in one frame
+// to an object and to its ancestor or to two cells of one grid combine.
+TEST_F(FrameBookkeeping, PlacingWhatChangedGivesTheWholeLayout) {
+    engine::GameObject* panel = engine->CreateObject("Panel", canvas);
+    engine::GameObject* inner = engine->CreateObject("Inner", panel);
+    inner->Transform().anchorMin = {0, 0};
+    inner->Transform().anchorMax = {1, 0.5f};
+    engine::GameObject* leaf = engine->CreateObject("Leaf", inner);
+    engine::GameObject* face = engine->CreateObject("Face", cells[1]);
+    engine.Frame();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a parent moved",
+         [&] {
+             panel->Transform().anchoredPosition = {30, -40};
+         }},
+        {"a parent resized",
+         [&] {
+             panel->Transform().sizeDelta = {300, 500};
+         }},
+        {"a child and its parent",
+         [&] {
+             leaf->SetLocalPosition({5, 7, 0});
+             inner->Transform().pivot = {0, 1};
+         }},
+        {"a cell's child",
+         [&] {
+             face->Transform().sizeDelta = {20, 30};
+         }},
+        {"a cell hidden", [&] { cells[0]->SetActive(false); }},
+        {"two cells",
+         [&] {
+             cells[0]->SetActive(true);
+             cells[2]->SetLocalPosition({0, 12, 0});
+         }},
+        {"the grid and a cell's child",
+         [&] {
+             grid->SetSpacing({8, 8});
+             face->Transform().anchoredPosition = {3, 3};
+         }},
+        {"the grid's object",
+         [&] {
+             board->Transform().anchoredPosition = {0, 100};
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        engine.Frame();
+        std::vector<engine::Rect> placed;
+        engine->ForEachObject([&](const engine::GameObject& o) { placed.push_back(o.WorldRect()); });
+        engine->MarkLayoutDirty();
+        engine->UpdateLayout();
+        std::size_t i = 0;
+        engine->ForEachObject([&](const engine::GameObject& o) {
+            const engine::Rect& whole = o.WorldRect();
+            EXPECT_TRUE(placed[i++] == whole) << o.Path() << " after " << change;
+        });
+    }
+    EXPECT_FLOAT_EQ(face->WorldRect().width, 20);
 }
 
 TEST_F(FrameBookkeeping, FixedStepsAndVideosFollowEnablingDisablingAndDestruction) {
