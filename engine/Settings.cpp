@@ -55,7 +55,7 @@ std::string Text(const std::map<std::string, int>& values) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& file, const std::string& text, std::string& error,
+bool WriteFileAtomically(const fs::path& file, const std::string& text, std::string& error, Durability durability,
                          const std::function<void()>& beforeRename) {
     std::string name = file.string() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(name.data());
@@ -87,6 +87,7 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text, std::str
         return false;
     }
     cleanup.renamed = true;
+    if (durability == Durability::Derived) return true;
     // The rename itself reaches the disk with the folder.
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
@@ -181,9 +182,9 @@ int Settings::GetInt(const std::string& key, int defaultValue) const {
     return it == _values.end() ? defaultValue : it->second;
 }
 
-void Settings::SetInt(const std::string& key, int value) { SetInts({{key, value}}); }
+void Settings::SetInt(const std::string& key, int value, Durability durability) { SetInts({{key, value}}, durability); }
 
-void Settings::SetInts(const std::map<std::string, int>& values) {
+void Settings::SetInts(const std::map<std::string, int>& values, Durability durability) {
     bool changed = false;
     for (auto& [key, value] : values) {
         auto [it, added] = _values.try_emplace(key, value);
@@ -192,14 +193,15 @@ void Settings::SetInts(const std::map<std::string, int>& values) {
     }
     // A write that would change nothing in a file known to hold these values is left out (it costs two
     // flushes to the disk at every start).
-    if (changed || !_fileHoldsValues) Save();
+    const bool heldDurably = _fileHoldsValues && !(_lastWriteDerived && durability == Durability::Durable);
+    if (changed || !heldDurably) Save(durability);
 }
 
 void Settings::DeleteKey(const std::string& key) {
     if (_values.erase(key)) Save();
 }
 
-void Settings::Save() {
+void Settings::Save(Durability durability) {
     if (_dataDir.empty()) return;
     _fileHoldsValues = false;
     if (!_unmovedProblem.empty() && !SetAside(_unmovedProblem)) {
@@ -209,7 +211,8 @@ void Settings::Save() {
     std::string error;
     std::error_code ec;
     fs::create_directories(_dataDir, ec);
-    _fileHoldsValues = WriteFileAtomically(File(), Text(_values), error, _beforeRename);
+    _fileHoldsValues = WriteFileAtomically(File(), Text(_values), error, durability, _beforeRename);
+    _lastWriteDerived = durability == Durability::Derived;
     if (!_fileHoldsValues) Log::Error("Settings not saved: " + error);
 }
 

@@ -8,12 +8,24 @@
 
 namespace engine {
 
+// How far a write of stored settings goes before it returns.
+enum class Durability {
+    // What the player did (progress, stars, a choice): the file and then its folder are flushed to the disk,
+    // so the new content survives a power cut from the moment the write returns.
+    Durable,
+    // A value the game derives again, identically, when it is lost (the language it starts in when none is
+    // stored): the file is flushed before the rename, so it is never torn, but the rename is left to the
+    // system; after a power cut the file holds the old content or the new one. A start saves a flush.
+    Derived,
+};
+
 // Writes `text` to `file` through a temporary file of its own (a fresh name for every write, so two programs
 // writing one file never rename each other's half-written copy) that is flushed and renamed over it: the file
-// holds either its old or its new content. `beforeRename` runs between the two (tests use it to interrupt).
-// Returns false, with a reason, if the file could not be written.
+// holds either its old or its new content. A durable write then flushes the folder, so the rename is on the
+// disk too. `beforeRename` runs between the two (tests use it to interrupt). Returns false, with a reason, if
+// the file could not be written.
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error,
-                         const std::function<void()>& beforeRename = {});
+                         Durability durability = Durability::Durable, const std::function<void()>& beforeRename = {});
 
 class Settings {
 public:
@@ -30,10 +42,11 @@ public:
     int GetInt(const std::string& key, int defaultValue = 0) const;
     // Stores the value and writes the file at once; a failed write is reported in the log, the value kept.
     // Setting a value already held writes nothing while the file is known to hold exactly what a write would
-    // put there (read so, or last written, by this object); otherwise it writes as any change does.
-    void SetInt(const std::string& key, int value);
+    // put there (read so, or last written, by this object) as durably as asked; otherwise it writes as any
+    // change does.
+    void SetInt(const std::string& key, int value, Durability durability = Durability::Durable);
     // Stores several values in one write: the file holds all of them or none of them.
-    void SetInts(const std::map<std::string, int>& values);
+    void SetInts(const std::map<std::string, int>& values, Durability durability = Durability::Durable);
     void DeleteKey(const std::string& key);
 
     const std::map<std::string, int>& Values() const { return _values; }
@@ -45,13 +58,14 @@ public:
 private:
     void Read();
     bool SetAside(const std::string& problem);
-    void Save();
+    void Save(Durability durability = Durability::Durable);
 
     std::filesystem::path _dataDir;
     std::map<std::string, int> _values;
     std::string _unmovedProblem;  // what is wrong with a file that could not be moved aside yet
     std::function<void()> _beforeRename;
-    bool _fileHoldsValues = false;  // the file holds what Save would write: read so, or written, since
+    bool _fileHoldsValues = false;   // the file holds what Save would write: read so, or written, since
+    bool _lastWriteDerived = false;  // so a durable set of the same values still flushes them
 };
 
 }  // namespace engine

@@ -31,11 +31,15 @@ Textos* Textos::GetInstance(engine::Engine& engine) {
         else
             engine::Log::Info("Stored \"Idioma\" " + std::to_string(stored) + " is no language: English is used");
     }
-    TrocarIdioma(engine, idioma);
+    Trocar(engine, idioma, engine::Durability::Derived);
     return instance.get();
 }
 
 void Textos::TrocarIdioma(engine::Engine& engine, Idiomas idioma) {
+    Trocar(engine, idioma, engine::Durability::Durable);
+}
+
+void Textos::Trocar(engine::Engine& engine, Idiomas idioma, engine::Durability durability) {
     std::unique_ptr<Textos> table;
     if (idioma == Idiomas::PORTUGUES)
         table = std::make_unique<TextosPortugues>();
@@ -46,7 +50,7 @@ void Textos::TrocarIdioma(engine::Engine& engine, Idiomas idioma) {
         return;
     }
     instance = std::move(table);
-    engine.GetSettings().SetInt(kIdiomaKey, static_cast<int>(idioma));
+    engine.GetSettings().SetInt(kIdiomaKey, static_cast<int>(idioma), durability);
     AtualizarUITexts(engine);
 }
 

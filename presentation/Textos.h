@@ -10,7 +10,8 @@
 
 namespace engine {
 class Engine;
-}
+enum class Durability;
+}  // namespace engine
 
 // A text table, and the class-wide current one. The table lives as long as the app, across scene loads, until
 // the next switch to English or Portuguese replaces it. Everything runs on the main thread; the stored
@@ -46,6 +47,10 @@ protected:
     std::vector<std::string> textos;  // indexed by key value; an empty slot has no text
 
 private:
+    // The switch, storing "Idioma" as durably as asked: the player's choice survives a power cut at once; the
+    // language a first lookup derives (the stored one, else English) is derived the same way again if lost.
+    static void Trocar(engine::Engine& engine, Idiomas idioma, engine::Durability durability);
+
     static std::unique_ptr<Textos> instance;
 };
 

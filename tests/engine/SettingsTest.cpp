@@ -140,6 +140,21 @@ TEST(Settings, AnUnchangedValueIsWrittenOnlyWhenTheFileIsNotKnownToHoldIt) {
     EXPECT_THROW(interrupted.SetInt("Idioma", 0), Crash) << "the failed write is tried again";
 }
 
+TEST(Settings, ADerivedValueIsStoredWholeAndTheSameValueChosenLaterIsWrittenDurably) {
+    TempDir dir;
+    engine::Settings settings(dir.Path());
+    int writes = 0;
+    settings.SetBeforeRenameHook([&] { ++writes; });
+    settings.SetInt("Idioma", 1, engine::Durability::Derived);
+    EXPECT_EQ(Read(dir.Path() / "settings.json"), "{\n  \"Idioma\": 1\n}\n") << "as any write stores it";
+    settings.SetInt("Idioma", 1, engine::Durability::Derived);
+    EXPECT_EQ(writes, 1) << "derived again: nothing to write";
+    settings.SetInt("Idioma", 1);
+    EXPECT_EQ(writes, 2) << "the player's choice of the same value reaches the disk durably";
+    settings.SetInt("Idioma", 1);
+    EXPECT_EQ(writes, 2);
+}
+
 TEST(Settings, SeveralKeysAreWrittenInOneReplace) {
     TempDir dir;
     engine::Settings settings(dir.Path());
