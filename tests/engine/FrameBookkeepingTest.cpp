@@ -137,7 +137,8 @@ TEST_F(FrameBookkeeping, PlacingWhatChangedGivesTheWholeLayout) {
              board->Transform().anchoredPosition = {0, 100};
          }},
     };
-    for (const auto& [change, make] : changes) {
+    for (const auto& [name, make] : changes) {
+        const char* change = name;  // a local the lambda below can take
         make();
         engine.Frame();
         std::vector<engine::Rect> placed;
