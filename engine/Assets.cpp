@@ -31,22 +31,29 @@ fs::path AssetStore::Resolve(const std::string& path) const {
     fs::path normal = relative.lexically_normal();
     if (normal.empty() || *normal.begin() == "..") throw AssetError(path + ": leaves the assets folder");
     fs::path full = _root / normal;
-    // A link inside the folder must not lead outside it either. The folder's links are resolved once per folder;
-    // a file that is a link itself is resolved on its own.
-    std::error_code ec;
-    fs::path canonical;
+    // A link inside the folder must not lead outside it either. The folder's links are resolved and checked
+    // once per folder (a name in a folder inside the root is inside it too); a file that is a link itself
+    // is resolved on its own. What cannot be resolved is left for the reading to find missing.
+    const auto inside = [&](const fs::path& resolved) {
+        const fs::path rel = resolved.lexically_relative(_root);
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    std::optional<bool> verdict;
     if (std::error_code notFound; fs::is_symlink(full, notFound)) {
-        canonical = fs::weakly_canonical(full, ec);
+        std::error_code ec;
+        const fs::path canonical = fs::weakly_canonical(full, ec);
+        if (!ec) verdict = inside(canonical);
     } else {
-        auto [folder, added] = _resolvedFolders.try_emplace(full.parent_path());
-        if (added) folder->second = fs::weakly_canonical(full.parent_path(), ec);
-        if (folder->second.empty()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-        canonical = folder->second / full.filename();
+        const fs::path parent = full.parent_path();
+        auto [folder, added] = _folderInside.try_emplace(parent.native());
+        if (added) {
+            std::error_code ec;
+            const fs::path canonical = fs::weakly_canonical(parent, ec);
+            if (!ec && !canonical.empty()) folder->second = inside(canonical);
+        }
+        verdict = folder->second;
     }
-    if (!ec) {
-        auto rel = canonical.lexically_relative(_root);
-        if (rel.empty() || *rel.begin() == "..") throw AssetError(path + ": leaves the assets folder");
-    }
+    if (verdict == false) throw AssetError(path + ": leaves the assets folder");
     return full;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -100,8 +101,9 @@ private:
     static std::string Normalize(const std::string& path);
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
-    // Folders under the root with links resolved, so that a folder of many assets is resolved once.
-    mutable std::map<std::filesystem::path, std::filesystem::path> _resolvedFolders;
+    // Whether each folder of assets, its links resolved, lies inside the root (none when it cannot be
+    // resolved), so that a folder of many assets is resolved and checked once.
+    mutable std::map<std::string, std::optional<bool>> _folderInside;
 };
 
 }  // namespace engine

@@ -105,11 +105,14 @@ float WidthScale(const GameObject& object) {
     return 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
 }
 
+// A component that draws something: alive and enabled.
+bool Draws(const Component& c) { return c.IsAlive() && c.Enabled(); }
+
 // The object's own items, or false when it is hidden (and its children with it).
 bool Collect(const GameObject& object, std::vector<DrawItem>& items) {
     if (!object.ActiveInHierarchy()) return false;
     for (auto& c : object.Components()) {
-        if (!c->IsAlive() || !c->Enabled()) continue;
+        if (!Draws(*c)) continue;
         DrawItem item;
         item.object = &object;
         item.rect = object.WorldRect();
@@ -204,14 +207,22 @@ std::vector<DrawItem> Engine::DrawList() const {
     return items;
 }
 
+// The images of the draw list, walked in its order without making it: the last one under the point whose
+// object's image takes taps is the topmost (the focus ring, drawn over them, takes none).
 GameObject* Engine::HitTest(Vec2 point) const {
-    std::vector<DrawItem> items = DrawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->kind != DrawItem::Kind::Image || !it->object || !it->rect.Contains(point)) continue;
-        auto* image = it->object->GetComponent<Image>();
-        if (image && image->RaycastTarget()) return const_cast<GameObject*>(it->object);
-    }
-    return nullptr;
+    const GameObject* hit = nullptr;
+    for (GameObject* root : DrawOrder(*this))
+        ForEachInTree(*root, [&](const GameObject& object) {
+            if (!object.ActiveInHierarchy()) return false;
+            if (!object.WorldRect().Contains(point)) return true;
+            const bool drawsImage = std::any_of(object.Components().begin(), object.Components().end(), [](auto& c) {
+                return Draws(*c) && dynamic_cast<const Image*>(c.get());
+            });
+            auto* image = drawsImage ? object.GetComponent<Image>() : nullptr;
+            if (image && image->RaycastTarget()) hit = &object;
+            return true;
+        });
+    return const_cast<GameObject*>(hit);
 }
 
 namespace {
