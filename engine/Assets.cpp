@@ -34,27 +34,41 @@ fs::path AssetStore::Resolve(const std::string& path) const {
     // A link inside the folder must not lead outside it either. The folder's links are resolved and checked
     // once per folder (a name in a folder inside the root is inside it too); a file that is a link itself
     // is resolved on its own. What cannot be resolved is left for the reading to find missing.
-    const auto inside = [&](const fs::path& resolved) {
-        const fs::path rel = resolved.lexically_relative(_root);
-        return !rel.empty() && *rel.begin() != "..";
-    };
     std::optional<bool> verdict;
     if (std::error_code notFound; fs::is_symlink(full, notFound)) {
         std::error_code ec;
         const fs::path canonical = fs::weakly_canonical(full, ec);
-        if (!ec) verdict = inside(canonical);
+        if (!ec) verdict = InsideRoot(canonical);
     } else {
         const fs::path parent = full.parent_path();
         auto [folder, added] = _folderInside.try_emplace(parent.native());
-        if (added) {
-            std::error_code ec;
-            const fs::path canonical = fs::weakly_canonical(parent, ec);
-            if (!ec && !canonical.empty()) folder->second = inside(canonical);
-        }
+        if (added) folder->second = FolderInside(parent);
         verdict = folder->second;
     }
     if (verdict == false) throw AssetError(path + ": leaves the assets folder");
     return full;
+}
+
+// The root is resolved already: a folder below it with no link on the way there is inside it as it is, so only
+// the parts below the root are looked at, and a folder with a link is resolved whole.
+std::optional<bool> AssetStore::FolderInside(const fs::path& folder) const {
+    fs::path at = _root;
+    for (const fs::path& part : folder.lexically_relative(_root)) {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (!fs::exists(status)) return true;  // nothing further down exists, so no link can lead out
+        if (!fs::is_symlink(status)) continue;
+        const fs::path canonical = fs::weakly_canonical(folder, ec);
+        if (ec || canonical.empty()) return std::nullopt;
+        return InsideRoot(canonical);
+    }
+    return true;
+}
+
+bool AssetStore::InsideRoot(const fs::path& resolved) const {
+    const fs::path rel = resolved.lexically_relative(_root);
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 std::string AssetStore::ReadText(const std::string& path) const {

@@ -99,6 +99,9 @@ public:
 
 private:
     static std::string Normalize(const std::string& path);
+    // Whether a path with its links resolved lies inside the root; whether a folder does (none: unresolvable).
+    bool InsideRoot(const std::filesystem::path& resolved) const;
+    std::optional<bool> FolderInside(const std::filesystem::path& folder) const;
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
     // Whether each folder of assets, its links resolved, lies inside the root (none when it cannot be
