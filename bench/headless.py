@@ -18,26 +18,29 @@ os.chdir(work)  # the scripts dump and write relative to the game's folder
 
 
 def spawn(argv, script_text):
-    """Exit status and rusage of one run from a fresh data folder, spawned directly and reaped with wait4."""
+    """Milliseconds from spawn to exit of one run from a fresh data folder, spawned directly and reaped with
+    wait4. The old folder's removal and the script are flushed to disk before the clock starts: a flush by the
+    game carries whatever else is waiting to be written, so the bench's own writes would count as the game's."""
     shutil.rmtree(data, ignore_errors=True)
     with open(script_path, "w") as f:
         f.write(script_text)
+    os.sync()
     with open(os.devnull, "w") as null:
+        start = time.perf_counter()
         pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=[
             (os.POSIX_SPAWN_DUP2, null.fileno(), 1), (os.POSIX_SPAWN_DUP2, null.fileno(), 2)])
-        _, status, usage = os.wait4(pid, 0)
+        _, status, _ = os.wait4(pid, 0)
+        elapsed = (time.perf_counter() - start) * 1000
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"headless.py: {' '.join(argv)} exited with status {os.waitstatus_to_exitcode(status)}")
-    return usage
+    return elapsed
 
 
 def run(script_text):
     """Milliseconds from spawn to exit and peak RSS in MiB of a run. The time is the game's own process, with
     no timing program's exec or Python's fork in it; the peak comes from a second run under /usr/bin/time, since
     a child spawned straight from Python counts Python's pages in its peak until it execs."""
-    start = time.perf_counter()
-    spawn(game, script_text)
-    elapsed = (time.perf_counter() - start) * 1000
+    elapsed = spawn(game, script_text)
     spawn(["/usr/bin/time", "-o", peak_file, "-f", "%M"] + game, script_text)
     with open(peak_file) as f:
         return elapsed, int(f.read().split()[-1]) / 1024
