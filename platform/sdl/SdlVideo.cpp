@@ -1,4 +1,5 @@
-// Video playback for the SDL back end: playback positions, decoding what is due, pictures converted to RGB when drawn.
+// Video playback for the SDL back end: playback positions, frames coming due, pictures decoded and converted when
+// drawn.
 #include "platform/sdl/SdlVideo.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -40,7 +42,7 @@ void SdlVideo::Open(Playback& p) {
     engine::VideoPlayer& player = *p.player;
     p.clip = player.Clip();
     p.decoder.reset();
-    p.pending = p.ended = p.finished = false;
+    p.owed = p.ended = p.finished = p.damaged = false;
     p.position = p.reported = player.Time();
     if (!p.clip) return;
     std::string error;
@@ -58,7 +60,7 @@ void SdlVideo::Open(Playback& p) {
 }
 
 void SdlVideo::Seek(Playback& p, double seconds) {
-    p.pending = p.ended = false;
+    p.owed = p.ended = p.damaged = false;
     p.reported = 0;
     p.position = std::max(0.0, seconds);
     if (!p.decoder->Rewind()) {
@@ -101,20 +103,25 @@ bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch) {
 }
 
 void SdlVideo::DecodeDue(Playback& p) {
-    for (;;) {
-        if (!p.pending) {
-            if (p.ended) return;
-            if (!p.decoder->Next()) {
-                p.ended = true;
-                if (!p.decoder->LastError().empty()) engine::Log::Error(p.clip->Path() + ": " + p.decoder->LastError());
-                return;
-            }
-            p.pending = true;
-        }
-        if (p.decoder->Time() > p.position + kTimeEpsilon) return;
-        Show(p);
+    // Frames come due by the file's index; the last due is decoded when it is drawn (Decode).
+    while (p.decoder->NextTime() <= p.position + kTimeEpsilon) {
+        p.decoder->Take();
         p.reported = p.decoder->Time();
-        p.pending = false;
+        p.owed = true;
+        ++_picturesShown;
+    }
+    p.ended = p.decoder->NextTime() == std::numeric_limits<double>::infinity();
+}
+
+void SdlVideo::Decode(Playback& p) {
+    if (!p.owed || !p.decoder || p.damaged) return;
+    p.owed = false;
+    if (p.decoder->DecodeTaken()) {
+        Show(p);
+    } else {
+        // The last good picture stays on show, and the clip's time goes on to its end.
+        engine::Log::Error(p.clip->Path() + ": " + p.decoder->LastError());
+        p.damaged = true;
     }
 }
 
@@ -145,14 +152,15 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     p.position += deltaTime;
     DecodeDue(p);
     const double end = std::max(p.reported + p.decoder->FrameDuration(), p.decoder->Duration());
-    if (p.ended && !p.pending && p.position + kTimeEpsilon >= end) {
+    if (p.ended && p.position + kTimeEpsilon >= end) {
         if (player.IsLooping()) {
             Seek(p, std::fmod(p.position - end, end));
         } else {
             player.SetTime(p.reported);
             player.Finish();
             p.finished = true;
-            // The last frame stays on its texture; the decoder, its frames and libvpx go.
+            // The last frame stays (its planes, converted when drawn); the decoder, its frames and libvpx go.
+            Decode(p);
             p.decoder.reset();
             return;
         }
@@ -168,6 +176,7 @@ SdlVideo::Playback* SdlVideo::Of(const engine::VideoPlayer* player) const {
 
 SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) {
     Playback* p = Of(player);
+    if (p) Decode(*p);
     if (!p || p->width == 0) return nullptr;
     if (!p->textureStale) return p->texture;
     int width = 0, height = 0;
@@ -193,16 +202,18 @@ SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) {
     return p->texture;
 }
 
-bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& height) const {
-    const Playback* p = Of(player);
+bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& height) {
+    Playback* p = Of(player);
+    if (p) Decode(*p);
     if (!p || p->width == 0) return false;
     width = p->width;
     height = p->height;
     return true;
 }
 
-bool SdlVideo::ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch) const {
-    const Playback* p = Of(player);
+bool SdlVideo::ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch) {
+    Playback* p = Of(player);
+    if (p) Decode(*p);
     return p && Convert(*p, pixels, pitch);
 }
 

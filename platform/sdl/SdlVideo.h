@@ -21,22 +21,24 @@ public:
     explicit SdlVideo(SDL_Renderer* renderer) : _renderer(renderer) {}
     ~SdlVideo() override;
 
-    // Moves the player's own playback position on by `deltaTime` and decodes every frame due by then; the
-    // player's time is the presentation time of the frame on show. A non-looping clip that has shown its
-    // last frame for that frame's duration finishes; a looping one starts over. A clip that cannot be
-    // decoded is logged once and its time follows frame time, so the scenes that watch it still move on.
+    // Moves the player's own playback position on by `deltaTime`; every frame due by then comes on show, and
+    // the player's time is the presentation time of the frame on show. Only the picture of the last is decoded,
+    // and only once it is drawn, so a clip under a cover costs no decoding (what is owed is decoded at the
+    // next draw). A non-looping clip that has shown its last frame for that frame's duration finishes; a
+    // looping one starts over. A clip that cannot be decoded is logged once and its time follows frame time, so
+    // the scenes that watch it still move on.
     void Advance(engine::VideoPlayer& player, double deltaTime) override;
-    // The frame on show for `player`, converted into its texture first when it is newer than the texture;
-    // null before its first frame.
+    // The frame on show for `player`, decoded and converted into its texture first when it is newer than the
+    // texture; null before its first frame.
     SDL_Texture* Texture(const engine::VideoPlayer* player);
-    // The size in pixels of the frame on show; false before its first frame.
-    bool PictureSize(const engine::VideoPlayer* player, int& width, int& height) const;
-    // Converts the frame on show into 32-bit XRGB pixels of its own size, `pitch` bytes a row, as its texture
-    // would show it; false before its first frame.
-    bool ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch) const;
+    // The size in pixels of the frame on show (decoded first); false before its first frame.
+    bool PictureSize(const engine::VideoPlayer* player, int& width, int& height);
+    // Converts the frame on show (decoded first) into 32-bit XRGB pixels of its own size, `pitch` bytes a row,
+    // as its texture would show it; false before its first frame.
+    bool ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch);
     // After each frame: forgets the players that have been destroyed.
     void Prune();
-    // How many pictures have been shown so far: a frame needs drawing again when it changes.
+    // How many frames have come on show so far: a frame needs drawing again when it changes.
     std::uint64_t PicturesShown() const { return _picturesShown; }
 
 private:
@@ -53,8 +55,9 @@ private:
         bool textureStale = false;    // the texture holds an older picture
         double position = 0;          // seconds of playback the player has been given
         double reported = 0;          // the time last written to the player
-        bool pending = false;         // the decoder holds a frame that is not yet due
-        bool ended = false;           // the decoder has no more frames
+        bool owed = false;            // the frame on show is taken but not yet decoded
+        bool damaged = false;         // a frame could not be decoded: the last good picture stays
+        bool ended = false;           // the file has no more frames
         bool finished = false;        // a non-looping clip ran to its end; playing it again starts over
         std::uint64_t lastFrame = 0;  // the engine's frame count at the last call
     };
@@ -66,6 +69,7 @@ private:
     Playback* Of(const engine::VideoPlayer* player) const;
     static bool Convert(const Playback& playback, void* pixels, int pitch);
     void DecodeDue(Playback& playback);
+    void Decode(Playback& playback);
 
     SDL_Renderer* _renderer;
     std::uint64_t _picturesShown = 0;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 #include "platform/sdl/Vpx.h"
@@ -35,7 +36,8 @@ struct VideoDecoder::Impl {
     bool codecOpen = false;
     std::ifstream file;
     std::vector<Packet> packets;  // every frame of the file, in order
-    std::size_t next = 0;         // the packet Next decodes
+    std::size_t next = 0;         // the packet decoded next
+    std::size_t taken = 0;        // packets taken so far (at least `next`): Take moves on without decoding
     std::vector<unsigned char> bytes;
     const vpx_image_t* image = nullptr;  // the current frame, owned by the decoder
     int width = 0, height = 0;
@@ -90,25 +92,38 @@ struct VideoDecoder::Impl {
         return static_cast<double>(packet.pts - packets.front().pts) * timeBase;
     }
 
+    // Decodes the packet `next` and moves on; `shown` tells whether it gave a picture (then `image`).
+    bool DecodeNext(bool& shown) {
+        const Packet& packet = packets[next++];
+        shown = false;
+        bytes.resize(packet.size);
+        file.seekg(packet.offset);
+        if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+            return Fail("the file could not be read");
+        if (vpx->vpx_codec_decode(&codec, bytes.data(), static_cast<unsigned int>(bytes.size()), nullptr, 0) !=
+            VPX_CODEC_OK)
+            return Fail("decoding failed: " + CodecError());
+        vpx_codec_iter_t iter = nullptr;
+        if (const vpx_image_t* decoded = vpx->vpx_codec_get_frame(&codec, &iter)) {
+            if (decoded->fmt != VPX_IMG_FMT_I420) return Fail("frames that are not 8-bit 4:2:0");
+            image = decoded;
+            shown = true;
+        }
+        return true;
+    }
+
     // Decodes packets until one gives a picture to show.
     bool Decode() {
+        bool shown = false;
         while (next < packets.size()) {
-            const Packet& packet = packets[next++];
-            bytes.resize(packet.size);
-            file.seekg(packet.offset);
-            if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-                return Fail("the file could not be read");
-            if (vpx->vpx_codec_decode(&codec, bytes.data(), static_cast<unsigned int>(bytes.size()), nullptr, 0) !=
-                VPX_CODEC_OK)
-                return Fail("decoding failed: " + CodecError());
-            vpx_codec_iter_t iter = nullptr;
-            if (const vpx_image_t* decoded = vpx->vpx_codec_get_frame(&codec, &iter)) {
-                if (decoded->fmt != VPX_IMG_FMT_I420) return Fail("frames that are not 8-bit 4:2:0");
-                image = decoded;
-                time = TimeOf(packet);
-                return true;
+            const bool decoded = DecodeNext(shown);
+            if (!decoded || shown) {
+                taken = next;
+                if (decoded) time = TimeOf(packets[next - 1]);
+                return decoded;
             }
         }
+        taken = next;
         return false;
     }
 
@@ -171,6 +186,24 @@ const std::string& VideoDecoder::LastError() const { return _impl->error; }
 
 bool VideoDecoder::Next() { return _impl->Decode(); }
 
+double VideoDecoder::NextTime() const {
+    const Impl& d = *_impl;
+    return d.taken < d.packets.size() ? d.TimeOf(d.packets[d.taken]) : std::numeric_limits<double>::infinity();
+}
+
+void VideoDecoder::Take() {
+    Impl& d = *_impl;
+    if (d.taken < d.packets.size()) d.time = d.TimeOf(d.packets[d.taken++]);
+}
+
+bool VideoDecoder::DecodeTaken() {
+    Impl& d = *_impl;
+    bool shown = false;
+    while (d.next < d.taken)
+        if (!d.DecodeNext(shown)) return false;
+    return true;
+}
+
 VideoPicture VideoDecoder::Picture() const {
     const vpx_image_t* image = _impl->image;
     VideoPicture picture;
@@ -190,7 +223,7 @@ VideoPicture VideoDecoder::Picture() const {
 bool VideoDecoder::Rewind() {
     Impl& d = *_impl;
     // Every clip the asset scripts make starts with its only key frame, so going back is starting over.
-    d.next = 0;
+    d.next = d.taken = 0;
     d.image = nullptr;
     d.time = -1;
     return true;

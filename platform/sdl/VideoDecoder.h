@@ -44,6 +44,14 @@ public:
     bool Next();
     // Presentation time of the current frame in seconds from the start of the stream; -1 before the first.
     double Time() const;
+    // Taking frames without decoding them yet: the time of the next frame in the file (infinity after the
+    // last); Take makes it the current frame, and DecodeTaken decodes every frame taken so far (a picture
+    // nobody looks at is never decoded; the frames after a key frame need the ones before them). False, with
+    // the reason in LastError(), when the file turns out to be damaged.
+    double NextTime() const;
+    void Take();
+    bool DecodeTaken();
+    // The last picture decoded.
     VideoPicture Picture() const;
     // Back before the first frame: the next call to Next decodes it again.
     bool Rewind();

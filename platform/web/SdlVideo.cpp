@@ -226,13 +226,13 @@ SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) {
     return p ? p->texture : nullptr;
 }
 
-bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& height) const {
+bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& height) {
     const Playback* p = Of(player);
     return p && p->texture && SDL_QueryTexture(p->texture, nullptr, nullptr, &width, &height) == 0;
 }
 
 // The page's pictures go from the element to a texture on the GPU only.
-bool SdlVideo::ConvertInto(const engine::VideoPlayer*, void*, int) const { return false; }
+bool SdlVideo::ConvertInto(const engine::VideoPlayer*, void*, int) { return false; }
 
 void SdlVideo::Prune() {
     std::erase_if(_playbacks, [](const std::unique_ptr<Playback>& p) {

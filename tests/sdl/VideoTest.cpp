@@ -187,9 +187,13 @@ TEST_F(SplashPlayer, WithoutLibvpxTheClipFollowsFrameTimeAfterOneInformationLine
 
 // The splash's picture at the window's own size, the clip alone or under a fade, is what SDL's software
 // renderer shows of it: the picture converted by SDL from YUV, copied, and blended over black under the fade.
-TEST_F(SplashPlayer, PictureFillingTheWindowIsWhatSdlShowsOfItPlainAndFaded) {
+// Its first second plays under an opaque cover, whose frames are decoded only once it is uncovered.
+TEST_F(SplashPlayer, PictureFillingTheWindowIsWhatSdlShowsOfItPlainAndFadedAfterACover) {
     Open(false, {540, 960});
+    auto* fade = _backend->GetEngine().Find("Canvas/Fade")->GetComponent<engine::Image>();
+    fade->SetColor({0, 0, 0, 1});
     for (int i = 0; i < 60; ++i) _backend->Frame(1.0 / 60);
+    ASSERT_NEAR(_player->Time(), 1.0, 1e-6) << "a covered clip's time goes on frame by frame";
     // The same picture from a decoder of its own, converted by SDL.
     std::string error;
     auto decoder = VideoDecoder::Open(kSplash, error);
@@ -209,7 +213,6 @@ TEST_F(SplashPlayer, PictureFillingTheWindowIsWhatSdlShowsOfItPlainAndFaded) {
     ASSERT_EQ(SDL_ConvertPixels(540, 960, SDL_PIXELFORMAT_IYUV, planes.data(), 540, SDL_PIXELFORMAT_RGB888,
                                 converted->pixels, converted->pitch),
               0);
-    auto* fade = _backend->GetEngine().Find("Canvas/Fade")->GetComponent<engine::Image>();
     for (const float opacity : {0.0f, 0.5f, 0.8f}) {
         fade->SetColor({0, 0, 0, opacity});
         SDL_FillRect(window, nullptr, 0);
