@@ -238,4 +238,30 @@ TEST_F(SplashPlayer, PictureFillingTheWindowIsWhatSdlShowsOfItPlainAndFadedAfter
     SDL_FreeSurface(window);
 }
 
+// A frame that cannot be decoded halfway through: one error line naming the clip, and the clip plays on to
+// its end on time.
+TEST_F(SplashPlayer, DamagedFrameIsOneErrorLineAndTheClipStillEndsOnTime) {
+    std::ifstream in(kSplash, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Frame 120's bytes, after the file's header and the frames before it, each behind a 12-byte header that
+    // starts with its size.
+    auto sizeAt = [&](std::size_t at) {
+        std::size_t size = 0;
+        for (int i = 3; i >= 0; --i) size = size << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return size;
+    };
+    std::size_t at = 32;
+    for (int frame = 0; frame < 120; ++frame) at += 12 + sizeAt(at);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(at + 12), sizeAt(at), '\xff');
+    engine::LogCapture log;
+    Open(false);
+    std::ofstream(_root.Path() / "video/splash.ivf", std::ios::binary | std::ios::trunc) << bytes;
+    int frames = 0;
+    for (; _player->IsPlaying() && frames < 600; ++frames) _backend->Frame(1.0 / 60);
+    EXPECT_EQ(frames, 480) << "the clip ends after its 8 s";
+    const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("splash.ivf"), std::string::npos) << errors[0];
+}
+
 }  // namespace
