@@ -24,51 +24,49 @@ for b in binaries:
 if not shutil.which("Xvfb"):
     sys.exit("firstframe.py: Xvfb is not installed (scripts/setup installs it)")
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb  # noqa: E402
+
 work = tempfile.mkdtemp()
-read, write = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp"],
-                        pass_fds=[write], stderr=subprocess.DEVNULL)
-os.close(write)
 try:
-    with os.fdopen(read) as f:
-        os.environ["DISPLAY"] = ":" + f.readline().strip()
-    os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
-    os.makedirs(os.path.join(work, "runtime"), mode=0o700)
-    os.environ["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    from xscreen import colours
+    with xvfb.display() as name:
+        os.environ["DISPLAY"] = name
+        os.environ.setdefault("SDL_AUDIODRIVER", "dummy")
+        os.makedirs(os.path.join(work, "runtime"), mode=0o700)
+        os.environ["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
+        from xscreen import colours  # noqa: E402 (it opens the display as it loads)
 
-    def first_frame(binary):
-        data = os.path.join(work, "data")
-        shutil.rmtree(data, ignore_errors=True)  # a first start, as a player's
-        start = time.perf_counter()
-        proc = subprocess.Popen([binary, "--data-dir", data], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        first = None
-        while first is None and time.perf_counter() - start < 5:
-            if colours() > 2:
-                first = (time.perf_counter() - start) * 1000
-            else:
-                time.sleep(0.001)
-        proc.kill()
-        proc.wait()
-        time.sleep(0.3)  # the screen goes blank again
-        return first
+        def first_frame(binary):
+            data = os.path.join(work, "data")
+            shutil.rmtree(data, ignore_errors=True)  # a first start, as a player's
+            start = time.perf_counter()
+            proc = subprocess.Popen([binary, "--data-dir", data], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            first = None
+            while first is None and time.perf_counter() - start < 5:
+                if colours() > 2:
+                    first = (time.perf_counter() - start) * 1000
+                else:
+                    time.sleep(0.001)
+            proc.kill()
+            proc.wait()
+            time.sleep(0.3)  # the screen goes blank again
+            return first
 
-    load = os.getloadavg()[0]
-    results = {b: [] for b in binaries}
-    for run in range(args.runs):
-        for b in binaries if run % 2 == 0 else reversed(binaries):
-            results[b].append(first_frame(b))
-    for b in binaries:
-        times = [t for t in results[b] if t is not None]
-        missed = len(results[b]) - len(times)
-        if not times:
-            print(f"{b}: no frame within 5 s")
-            continue
-        print(f"{b}: median {statistics.median(times):.1f} ms ({min(times):.1f} to {max(times):.1f})"
-              + (f", {missed} runs without a frame" if missed else "") + ": " + " ".join(f"{t:.0f}" for t in times))
-    print(f"load average {load:.2f} before, {os.getloadavg()[0]:.2f} after")
+        load = os.getloadavg()[0]
+        results = {b: [] for b in binaries}
+        for run in range(args.runs):
+            for b in binaries if run % 2 == 0 else reversed(binaries):
+                results[b].append(first_frame(b))
+        for b in binaries:
+            times = [t for t in results[b] if t is not None]
+            missed = len(results[b]) - len(times)
+            if not times:
+                print(f"{b}: no frame within 5 s")
+                continue
+            print(f"{b}: median {statistics.median(times):.1f} ms ({min(times):.1f} to {max(times):.1f})"
+                  + (f", {missed} runs without a frame" if missed else "") + ": "
+                  + " ".join(f"{t:.0f}" for t in times))
+        print(f"load average {load:.2f} before, {os.getloadavg()[0]:.2f} after")
 finally:
-    xvfb.kill()
-    xvfb.wait()
     shutil.rmtree(work, ignore_errors=True)

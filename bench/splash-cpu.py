@@ -21,14 +21,11 @@ for binary in binaries:
 if not shutil.which("Xvfb"):
     sys.exit("splash-cpu.py: Xvfb is not installed (scripts/setup installs it)")
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xvfb  # noqa: E402
+
 work = tempfile.mkdtemp()
-read_end, write_end = os.pipe()
-xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                        pass_fds=[write_end], stderr=subprocess.DEVNULL)
-os.close(write_end)
-with os.fdopen(read_end) as display:
-    number = display.readline().strip()
-env = dict(os.environ, DISPLAY=":" + number, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
 hz = os.sysconf("SC_CLK_TCK")
 
 
@@ -58,18 +55,18 @@ def measure(binary):
 
 
 try:
-    figures = {binary: [] for binary in binaries}
-    for _ in range(runs):
-        for binary in binaries:
-            figures[binary].append(measure(binary))
-            time.sleep(0.3)
-    print(f"CPU from 1 s to 7.5 s after exec, % of a core (median of {runs} runs, builds alternating); "
-          f"load average {' '.join(open('/proc/loadavg').read().split()[:3])}")
-    for binary, values in figures.items():
-        total, user, system, faults = (statistics.median(column) for column in zip(*values))
-        every = " ".join(f"{v[0]:.1f}" for v in values)
-        print(f"{binary}: {total:.1f} (user {user:.1f}, system {system:.1f}; {faults:.0f} minor faults)  [{every}]")
+    with xvfb.display() as name:
+        env["DISPLAY"] = name
+        figures = {binary: [] for binary in binaries}
+        for _ in range(runs):
+            for binary in binaries:
+                figures[binary].append(measure(binary))
+                time.sleep(0.3)
+        print(f"CPU from 1 s to 7.5 s after exec, % of a core (median of {runs} runs, builds alternating); "
+              f"load average {' '.join(open('/proc/loadavg').read().split()[:3])}")
+        for binary, values in figures.items():
+            total, user, system, faults = (statistics.median(column) for column in zip(*values))
+            every = " ".join(f"{v[0]:.1f}" for v in values)
+            print(f"{binary}: {total:.1f} (user {user:.1f}, system {system:.1f}; {faults:.0f} minor faults)  [{every}]")
 finally:
-    xvfb.kill()
-    xvfb.wait()
     shutil.rmtree(work, ignore_errors=True)
