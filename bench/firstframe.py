@@ -21,9 +21,6 @@ binaries = [os.path.abspath(b) for b in args.binaries]
 for b in binaries:
     if not os.access(b, os.X_OK):
         sys.exit(f"firstframe.py: no executable at {b}")
-if not shutil.which("Xvfb"):
-    sys.exit("firstframe.py: Xvfb is not installed (scripts/setup installs it)")
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb  # noqa: E402
 

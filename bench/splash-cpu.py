@@ -18,9 +18,6 @@ runs = int(os.environ.get("RUNS", "7"))
 for binary in binaries:
     if not os.access(binary, os.X_OK):
         sys.exit(f"splash-cpu.py: no executable at {binary} (build first)")
-if not shutil.which("Xvfb"):
-    sys.exit("splash-cpu.py: Xvfb is not installed (scripts/setup installs it)")
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb  # noqa: E402
 

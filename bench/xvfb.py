@@ -3,11 +3,15 @@ screen that bench/xscreen.py reads), for as long as the `with` lasts.
     with xvfb.display() as name: ...    name is ":N", for DISPLAY"""
 import contextlib
 import os
+import shutil
 import subprocess
+import sys
 
 
 @contextlib.contextmanager
 def display():
+    if not shutil.which("Xvfb"):
+        sys.exit(f"{os.path.basename(sys.argv[0])}: Xvfb is not installed (scripts/setup installs it)")
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-br", "-nolisten",
                                "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
