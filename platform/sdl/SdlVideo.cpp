@@ -89,7 +89,6 @@ void SdlVideo::Show(Playback& p) {
     p.height = picture.height;
     p.matrix = picture.matrix;
     p.textureStale = true;
-    ++_picturesShown;
 }
 
 bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch) {
