@@ -22,6 +22,7 @@ Engine::~Engine() {
     for (auto& root : _roots) DestroyNow(*root);
     _roots.clear();
     _destroyed.clear();
+    _settings.Flush();
 }
 
 // ---------------------------------------------------------------- the frame

@@ -194,7 +194,17 @@ void Settings::SetInts(const std::map<std::string, int>& values, Durability dura
     // A write that would change nothing in a file known to hold these values is left out (it costs two
     // flushes to the disk at every start).
     const bool heldDurably = _fileHoldsValues && !(_lastWriteDerived && durability == Durability::Durable);
-    if (changed || !heldDurably) Save(durability);
+    if (!changed && heldDurably) return;
+    if (durability == Durability::Derived) {
+        _fileHoldsValues = false;
+        _derivedHeldBack = !_dataDir.empty();
+        return;
+    }
+    Save(durability);
+}
+
+void Settings::Flush() {
+    if (_derivedHeldBack) Save(Durability::Derived);
 }
 
 void Settings::DeleteKey(const std::string& key) {
@@ -204,6 +214,7 @@ void Settings::DeleteKey(const std::string& key) {
 void Settings::Save(Durability durability) {
     if (_dataDir.empty()) return;
     _fileHoldsValues = false;
+    _derivedHeldBack = false;
     if (!_unmovedProblem.empty() && !SetAside(_unmovedProblem)) {
         Log::Error("Settings not saved: " + File().string() + " still holds a file that could not be moved aside");
         return;

@@ -14,8 +14,10 @@ enum class Durability {
     // so the new content survives a power cut from the moment the write returns.
     Durable,
     // A value the game derives again, identically, when it is lost (the language it starts in when none is
-    // stored): the file is flushed before the rename, so it is never torn, but the rename is left to the
-    // system; after a power cut the file holds the old content or the new one. A start saves a flush.
+    // stored): held back, and written with the next write of the file or by Settings::Flush when the game
+    // ends. That write flushes the file before the rename, so it is never torn, but leaves the rename to the
+    // system. A game killed before it, or a power cut after it, leaves the old content, from which the value
+    // is derived again. A first start writes its language with the first progress instead of on its own.
     Derived,
 };
 
@@ -40,14 +42,16 @@ public:
 
     bool HasKey(const std::string& key) const;
     int GetInt(const std::string& key, int defaultValue = 0) const;
-    // Stores the value and writes the file at once; a failed write is reported in the log, the value kept.
-    // Setting a value already held writes nothing while the file is known to hold exactly what a write would
-    // put there (read so, or last written, by this object) as durably as asked; otherwise it writes as any
-    // change does.
+    // Stores the value and writes the file at once (a derived value: later, see Durability); a failed write is
+    // reported in the log, the value kept. Setting a value already held writes nothing while the file is known
+    // to hold exactly what a write would put there (read so, or last written, by this object) as durably as
+    // asked; otherwise it writes as any change does.
     void SetInt(const std::string& key, int value, Durability durability = Durability::Durable);
     // Stores several values in one write: the file holds all of them or none of them.
     void SetInts(const std::map<std::string, int>& values, Durability durability = Durability::Durable);
     void DeleteKey(const std::string& key);
+    // Writes a derived value still held back (the engine calls it as the game ends).
+    void Flush();
 
     const std::map<std::string, int>& Values() const { return _values; }
     std::filesystem::path File() const;
@@ -66,6 +70,7 @@ private:
     std::function<void()> _beforeRename;
     bool _fileHoldsValues = false;   // the file holds what Save would write: read so, or written, since
     bool _lastWriteDerived = false;  // so a durable set of the same values still flushes them
+    bool _derivedHeldBack = false;   // a derived value is set but not yet written
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "support/TestEngine.h"
@@ -140,19 +141,46 @@ TEST(Settings, AnUnchangedValueIsWrittenOnlyWhenTheFileIsNotKnownToHoldIt) {
     EXPECT_THROW(interrupted.SetInt("Idioma", 0), Crash) << "the failed write is tried again";
 }
 
-TEST(Settings, ADerivedValueIsStoredWholeAndTheSameValueChosenLaterIsWrittenDurably) {
+TEST(Settings, ADerivedValueWaitsForTheNextWriteAndTheSameValueChosenLaterIsWrittenDurably) {
     TempDir dir;
+    const auto file = dir.Path() / "settings.json";
     engine::Settings settings(dir.Path());
     int writes = 0;
     settings.SetBeforeRenameHook([&] { ++writes; });
     settings.SetInt("Idioma", 1, engine::Durability::Derived);
-    EXPECT_EQ(Read(dir.Path() / "settings.json"), "{\n  \"Idioma\": 1\n}\n") << "as any write stores it";
-    settings.SetInt("Idioma", 1, engine::Durability::Derived);
-    EXPECT_EQ(writes, 1) << "derived again: nothing to write";
-    settings.SetInt("Idioma", 1);
-    EXPECT_EQ(writes, 2) << "the player's choice of the same value reaches the disk durably";
-    settings.SetInt("Idioma", 1);
-    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(settings.GetInt("Idioma"), 1);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "held back";
+    settings.SetInt("BestStars.1", 3);
+    EXPECT_EQ(Read(file), "{\n  \"BestStars.1\": 3,\n  \"Idioma\": 1\n}\n") << "written with the next write";
+    settings.Flush();
+    EXPECT_EQ(writes, 1) << "nothing left to write";
+
+    settings.SetInt("Idioma", 2, engine::Durability::Derived);
+    settings.SetInt("Idioma", 2, engine::Durability::Derived);
+    settings.Flush();
+    EXPECT_EQ(writes, 2) << "a value held back is written once, by the flush";
+    EXPECT_EQ(engine::Settings(dir.Path()).GetInt("Idioma"), 2);
+    settings.SetInt("Idioma", 2, engine::Durability::Derived);
+    settings.Flush();
+    EXPECT_EQ(writes, 2) << "derived again: nothing to write";
+    settings.SetInt("Idioma", 2);
+    EXPECT_EQ(writes, 3) << "the player's choice of the same value reaches the disk durably";
+    settings.SetInt("Idioma", 2);
+    EXPECT_EQ(writes, 3);
+}
+
+TEST(Settings, ADerivedValueHeldBackIsWrittenWhenTheGameEnds) {
+    TempDir dir;
+    {
+        engine::EngineConfig config;
+        config.dataDir = dir.Path();
+        const engine::TypeRegistry types;
+        const engine::ManualClock clock;
+        engine::Engine game(config, types, clock);
+        game.GetSettings().SetInt("Idioma", 1, engine::Durability::Derived);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.json"));
+    }
+    EXPECT_EQ(engine::Settings(dir.Path()).GetInt("Idioma"), 1);
 }
 
 TEST(Settings, SeveralKeysAreWrittenInOneReplace) {
