@@ -19,9 +19,9 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
 JsonFile ReadJsonFile(const std::filesystem::path& file) {
     const std::optional<std::string> text = ReadTextFile(file);
     if (!text) return {Json(), JsonFile::Fault::Unreadable};
-    Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) return {Json(), JsonFile::Fault::NotJson};
-    return {std::move(json), JsonFile::Fault::None};
+    std::optional<Json> json = ParseJson(*text);
+    if (!json) return {Json(), JsonFile::Fault::NotJson};
+    return {std::move(*json), JsonFile::Fault::None};
 }
 
 }  // namespace engine

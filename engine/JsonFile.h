@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,6 +14,11 @@ using Json = nlohmann::json;
 
 // The whole text of `file`, or none when it cannot be opened. A folder opens on Linux and reads as no text.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+
+// The value of JSON text, read as nlohmann's own parser reads it (a leading byte order mark passed over, the
+// last of a repeated key kept, numbers as unsigned, signed or double as they are written), or none when the text
+// is not JSON. Half the work of that parser, which copies every token for its error messages.
+std::optional<Json> ParseJson(std::string_view text);
 
 // A JSON file as read: its value, or what kept it from being read. Callers turn a fault into their own message.
 struct JsonFile {  // NOLINT(bugprone-exception-escape): a null value and a fault are made and moved without throwing

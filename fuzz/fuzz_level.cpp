@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(fuzz::AssetsCopy() / path, std::ios::binary) << text;
     MemoryGameSettings::Check(game->Assets(), path);
 
-    const engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object() || !controller) return 0;
+    const std::optional<engine::Json> json = engine::ParseJson(text);
+    if (!json || !json->is_object() || !controller) return 0;
     std::vector<MemoryGameSettings::Problem> problems;
     std::unique_ptr<MemoryGameSettings> next;
     try {
-        next = MemoryGameSettings::FromJson(game->Assets(), json, path, problems);
+        next = MemoryGameSettings::FromJson(game->Assets(), *json, path, problems);
     } catch (const engine::AssetError&) {
         return 0;
     }
