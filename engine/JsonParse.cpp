@@ -17,8 +17,8 @@ class JsonReader {
 public:
     explicit JsonReader(std::string_view text) : _p(text.data()), _end(text.data() + text.size()) {}
 
-    // The whole text as one value, with nothing but white space after it (or after that a NUL byte and anything). The containers still open are kept
-    // on a stack of their own, so that nesting as deep as the text goes costs no call depth.
+    // The whole text as one value, with nothing but white space after it, or a NUL byte and anything after that.
+    // The containers still open are kept on a stack of their own: nesting as deep as the text goes takes no calls.
     bool Document(Json& root) {
         if (_end - _p >= 3 && _p[0] == '\xEF' && _p[1] == '\xBB' && _p[2] == '\xBF') _p += 3;
         std::vector<Json*> open;
@@ -82,14 +82,10 @@ private:
                 value = std::move(text);
                 return true;
             }
-            case 't':
-                return Word("true", value, true);
-            case 'f':
-                return Word("false", value, false);
-            case 'n':
-                return Word("null", value, nullptr);
-            default:
-                return Number(value);
+            case 't': return Word("true", value, true);
+            case 'f': return Word("false", value, false);
+            case 'n': return Word("null", value, nullptr);
+            default: return Number(value);
         }
     }
 

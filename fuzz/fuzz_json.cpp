@@ -25,8 +25,8 @@ bool Same(const engine::Json& first, const engine::Json& second) {
             }
         } else if (a->is_array()) {
             for (std::size_t i = 0; i < a->size(); ++i) pending.emplace_back(&(*a)[i], &(*b)[i]);
-        } else if (*a != *b || (a->is_number_float() && std::signbit(a->get<double>()) !=
-                                                              std::signbit(b->get<double>()))) {
+        } else if (*a != *b ||
+                   (a->is_number_float() && std::signbit(a->get<double>()) != std::signbit(b->get<double>()))) {
             return false;
         }
     }
