@@ -312,9 +312,8 @@ bool Renderer::DrawStraight(const std::vector<engine::DrawItem>& items, const Ca
     if (dest.x != 0 || dest.y != 0 || dest.w != static_cast<float>(width) || dest.h != static_cast<float>(height))
         return false;
     SDL_Surface* window = WindowPixels(view);
-    if (!window || !_video.ConvertInto(item.video, window->pixels, window->pitch)) return false;
-    if (faded) DarkenOverBlack(window->pixels, window->pitch, width, height, Byte(1 - items.back().color.a));
-    return true;
+    return window &&
+           _video.ConvertInto(item.video, window->pixels, window->pitch, faded ? Byte(1 - items.back().color.a) : 255);
 }
 
 SDL_Surface* Renderer::WindowPixels(const CanvasView& view) {

@@ -13,6 +13,7 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/sdl/Renderer.h"
 
 namespace platform {
 
@@ -73,32 +74,43 @@ void SdlVideo::Seek(Playback& p, double seconds) {
 void SdlVideo::Show(Playback& p) {
     VideoPicture picture = p.decoder->Picture();
     if (!picture.planes[0]) return;
-    // SDL converts YUV 4:2:0 laid out as one block: the Y rows, then the U rows, then the V rows.
-    const int chromaWidth = (picture.width + 1) / 2, chromaHeight = (picture.height + 1) / 2;
-    p.planes.resize(static_cast<std::size_t>(picture.width) * picture.height +
-                    2 * static_cast<std::size_t>(chromaWidth) * chromaHeight);
-    std::uint8_t* out = p.planes.data();
-    for (int plane = 0; plane < 3; ++plane) {
-        const int columns = plane == 0 ? picture.width : chromaWidth;
-        const int rows = plane == 0 ? picture.height : chromaHeight;
-        for (int y = 0; y < rows; ++y, out += columns)
-            std::memcpy(out, picture.planes[plane] + static_cast<std::ptrdiff_t>(y) * picture.pitches[plane],
-                        static_cast<std::size_t>(columns));
-    }
     p.width = picture.width;
     p.height = picture.height;
-    p.matrix = picture.matrix;
+    p.picture = std::move(picture);
     p.textureStale = true;
 }
 
-bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch) {
+bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch, std::uint8_t keep) {
     if (p.width == 0) return false;
+    const VideoPicture& picture = p.picture;
     // The conversion the clip's picture asks for, set before each one (a later clip may ask for another).
-    SDL_SetYUVConversionMode(p.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
-                             : p.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
-                                                            : SDL_YUV_CONVERSION_BT601);
-    return SDL_ConvertPixels(p.width, p.height, SDL_PIXELFORMAT_IYUV, p.planes.data(), p.width, SDL_PIXELFORMAT_RGB888,
-                             pixels, pitch) == 0;
+    SDL_SetYUVConversionMode(picture.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
+                             : picture.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
+                                                                  : SDL_YUV_CONVERSION_BT601);
+    // SDL converts YUV 4:2:0 laid out as one block: the Y rows, then the U rows, then the V rows. The decoder's
+    // planes lie otherwise, so they go a band of rows at a time through a small block that stays in the cache,
+    // and each band of RGB is darkened while it is there too. SDL converts two rows at a time, each pair on its
+    // own, so bands of an even number of rows give the pixels of converting the whole picture at once.
+    constexpr int kBandRows = 16;
+    const int chromaWidth = (p.width + 1) / 2;
+    _band.resize(static_cast<std::size_t>(kBandRows) * p.width + static_cast<std::size_t>(kBandRows) * chromaWidth);
+    for (int top = 0; top < p.height; top += kBandRows) {
+        const int rows = std::min(kBandRows, p.height - top), chromaRows = (rows + 1) / 2;
+        std::uint8_t* out = _band.data();
+        for (int plane = 0; plane < 3; ++plane) {
+            const int columns = plane == 0 ? p.width : chromaWidth;
+            const int first = plane == 0 ? top : top / 2, count = plane == 0 ? rows : chromaRows;
+            for (int y = first; y < first + count; ++y, out += columns)
+                std::memcpy(out, picture.planes[plane] + static_cast<std::ptrdiff_t>(y) * picture.pitches[plane],
+                            static_cast<std::size_t>(columns));
+        }
+        void* rgb = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(top) * pitch;
+        if (SDL_ConvertPixels(p.width, rows, SDL_PIXELFORMAT_IYUV, _band.data(), p.width, SDL_PIXELFORMAT_RGB888, rgb,
+                              pitch) != 0)
+            return false;
+        if (keep != 255) DarkenOverBlack(rgb, pitch, p.width, rows, keep);
+    }
+    return true;
 }
 
 void SdlVideo::DecodeDue(Playback& p) {
@@ -158,7 +170,8 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
             player.SetTime(p.reported);
             player.Finish();
             p.finished = true;
-            // The last frame stays (its planes, converted when drawn); the decoder, its frames and libvpx go.
+            // The last frame stays (its planes, in the frame buffer it holds, converted when drawn); the
+            // decoder, its other frames and libvpx go.
             Decode(p);
             p.decoder.reset();
             return;
@@ -195,7 +208,7 @@ SDL_Texture* SdlVideo::Texture(const engine::VideoPlayer* player) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(p->texture, nullptr, &pixels, &pitch) != 0) return p->texture;
-    Convert(*p, pixels, pitch);
+    Convert(*p, pixels, pitch, 255);
     SDL_UnlockTexture(p->texture);
     p->textureStale = false;
     return p->texture;
@@ -210,10 +223,10 @@ bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& h
     return true;
 }
 
-bool SdlVideo::ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch) {
+bool SdlVideo::ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch, std::uint8_t keep) {
     Playback* p = Of(player);
     if (p) Decode(*p);
-    return p && Convert(*p, pixels, pitch);
+    return p && Convert(*p, pixels, pitch, keep);
 }
 
 void SdlVideo::Prune() {

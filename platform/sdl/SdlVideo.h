@@ -34,8 +34,9 @@ public:
     // The size in pixels of the frame on show (decoded first); false before its first frame.
     bool PictureSize(const engine::VideoPlayer* player, int& width, int& height);
     // Converts the frame on show (decoded first) into 32-bit XRGB pixels of its own size, `pitch` bytes a row,
-    // as its texture would show it; false before its first frame.
-    bool ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch);
+    // as its texture would show it, darkened as DarkenOverBlack does by `keep` below 255 (a fade over it);
+    // false before its first frame.
+    bool ConvertInto(const engine::VideoPlayer* player, void* pixels, int pitch, std::uint8_t keep = 255);
     // After each frame: forgets the players that have been destroyed.
     void Prune();
     // How many frames have come on show so far: a frame needs drawing again when it changes.
@@ -47,11 +48,10 @@ private:
         const engine::VideoClip* clip = nullptr;
         std::unique_ptr<VideoDecoder> decoder;  // none when the clip could not be opened
         SDL_Texture* texture = nullptr;
-        // The picture on show, its planes one after the other as SDL converts them (the decoder's own go with
-        // its next frame); converted to RGB only when drawn, so a picture under a cover never is.
-        std::vector<std::uint8_t> planes;
-        int width = 0, height = 0;  // of the picture; 0 before the first
-        YuvMatrix matrix = YuvMatrix::Bt601;
+        // The picture on show, in the decoder's frame buffer, which it holds (so it stays when the decoder
+        // decodes on, fails or goes); converted to RGB only when drawn, so a picture under a cover never is.
+        VideoPicture picture;
+        int width = 0, height = 0;    // of the picture; 0 before the first
         bool textureStale = false;    // the texture holds an older picture
         double position = 0;          // seconds of playback the player has been given
         double reported = 0;          // the time last written to the player
@@ -67,12 +67,13 @@ private:
     void Seek(Playback& playback, double seconds);
     void Show(Playback& playback);
     Playback* Of(const engine::VideoPlayer* player) const;
-    static bool Convert(const Playback& playback, void* pixels, int pitch);
+    bool Convert(const Playback& playback, void* pixels, int pitch, std::uint8_t keep);
     void DecodeDue(Playback& playback);
     void Decode(Playback& playback);
 
     SDL_Renderer* _renderer;
     std::uint64_t _picturesShown = 0;
+    std::vector<std::uint8_t> _band;  // a band of a picture's planes as SDL converts them
     std::vector<std::unique_ptr<Playback>> _playbacks;
 };
 

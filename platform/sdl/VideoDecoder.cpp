@@ -2,6 +2,7 @@
 // and their presentation times, through libvpx loaded for as long as a decoder lives.
 #include "platform/sdl/VideoDecoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -28,6 +29,13 @@ struct Packet {
     std::uint64_t pts = 0;  // in the file's time base
 };
 
+// A buffer libvpx decodes frames into. It is free for a new frame when the decoder has let it go and no picture
+// handed out holds it.
+struct FrameBuffer {
+    std::vector<std::uint8_t> bytes;
+    bool decoding = false;  // the decoder holds it (a frame it decodes or refers to)
+};
+
 }  // namespace
 
 struct VideoDecoder::Impl {
@@ -39,7 +47,9 @@ struct VideoDecoder::Impl {
     std::size_t next = 0;         // the packet decoded next
     std::size_t taken = 0;        // packets taken so far (at least `next`): Take moves on without decoding
     std::vector<unsigned char> bytes;
-    const vpx_image_t* image = nullptr;  // the current frame, owned by the decoder
+    const vpx_image_t* image = nullptr;  // the current frame, in one of `buffers`
+    // Every buffer libvpx has asked for; they outlive the codec, which the destructor's body closes.
+    std::vector<std::shared_ptr<FrameBuffer>> buffers;
     int width = 0, height = 0;
     double timeBase = 1.0 / 30;  // seconds per unit of a packet's time
     double frameDuration = 1.0 / 30;
@@ -49,6 +59,28 @@ struct VideoDecoder::Impl {
 
     ~Impl() {
         if (codecOpen) vpx->vpx_codec_destroy(&codec);
+    }
+
+    // libvpx's frame buffers come from `buffers`, so that a picture on show can hold its own (VideoPicture).
+    static int GetBuffer(void* impl, std::size_t minSize, vpx_codec_frame_buffer_t* frame) {
+        auto& pool = static_cast<Impl*>(impl)->buffers;
+        auto free = std::find_if(pool.begin(), pool.end(), [](const std::shared_ptr<FrameBuffer>& buffer) {
+            return !buffer->decoding && buffer.use_count() == 1;
+        });
+        if (free == pool.end()) free = pool.insert(pool.end(), std::make_shared<FrameBuffer>());
+        FrameBuffer& buffer = **free;
+        // Zeroed when made, as libvpx asks; a frame decoded into it again writes every pixel it shows.
+        if (buffer.bytes.size() < minSize) buffer.bytes.assign(minSize, 0);
+        buffer.decoding = true;
+        frame->data = buffer.bytes.data();
+        frame->size = buffer.bytes.size();
+        frame->priv = &buffer;
+        return 0;
+    }
+
+    static int ReleaseBuffer(void*, vpx_codec_frame_buffer_t* frame) {
+        if (frame->priv) static_cast<FrameBuffer*>(frame->priv)->decoding = false;
+        return 0;
     }
 
     std::string CodecError() {
@@ -174,6 +206,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::filesystem::path& fi
         return nullptr;
     }
     impl->codecOpen = true;
+    if (vpx->vpx_codec_set_frame_buffer_functions(&impl->codec, &Impl::GetBuffer, &Impl::ReleaseBuffer, impl.get()) !=
+        VPX_CODEC_OK) {
+        error = name + ": cannot open the decoder (" + impl->CodecError() + ")";
+        return nullptr;
+    }
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
 }
 
@@ -217,6 +254,8 @@ VideoPicture VideoDecoder::Picture() const {
     picture.matrix = image->range == VPX_CR_FULL_RANGE ? YuvMatrix::Jpeg
                      : image->cs == VPX_CS_BT_709      ? YuvMatrix::Bt709
                                                        : YuvMatrix::Bt601;
+    for (const std::shared_ptr<FrameBuffer>& buffer : _impl->buffers)
+        if (buffer.get() == image->fb_priv) picture.buffer = buffer;
     return picture;
 }
 

@@ -14,13 +14,15 @@ namespace platform {
 enum class YuvMatrix { Bt601, Bt709, Jpeg };  // Jpeg: BT.601 over the full 0-255 range
 
 // The current frame as 8-bit YUV 4:2:0 planes (the chroma planes at half the width and height, rounded up),
-// as libvpx hands them out; the video device converts them to RGB once. The planes stay valid until the next call to
-// Next or Rewind.
+// in the frame buffer libvpx decoded it into; the video device converts them to RGB when drawn. The planes stay
+// valid while the picture (or a copy) lives, after the decoder too: the decoder decodes into other buffers while
+// a picture holds its buffer, so nothing is copied out of it.
 struct VideoPicture {
     const std::uint8_t* planes[3] = {};  // Y, U, V
     int pitches[3] = {};                 // bytes per row of each plane
     int width = 0, height = 0;
     YuvMatrix matrix = YuvMatrix::Bt601;
+    std::shared_ptr<const void> buffer;  // holds the frame buffer the planes lie in
 };
 
 class VideoDecoder {

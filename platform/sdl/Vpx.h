@@ -8,6 +8,7 @@
 #define VPX_DISABLE_CTRL_TYPECHECKS 1
 #include <vpx/vp8dx.h>
 #include <vpx/vpx_decoder.h>
+#include <vpx/vpx_frame_buffer.h>
 
 #include <memory>
 #include <string>
@@ -18,7 +19,7 @@ namespace platform::vpx {
 // clang-format off
 #define MEMORY_GAME_VPX_FUNCTIONS(X)                                                                  \
     X(vpx_codec_vp9_dx) X(vpx_codec_dec_init_ver) X(vpx_codec_decode) X(vpx_codec_get_frame)         \
-    X(vpx_codec_destroy) X(vpx_codec_error) X(vpx_codec_error_detail)
+    X(vpx_codec_destroy) X(vpx_codec_error) X(vpx_codec_error_detail) X(vpx_codec_set_frame_buffer_functions)
 // clang-format on
 
 // Whether the last handle's release unmaps the library. Under the leak checker it stays mapped: what its

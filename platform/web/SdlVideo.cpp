@@ -232,7 +232,7 @@ bool SdlVideo::PictureSize(const engine::VideoPlayer* player, int& width, int& h
 }
 
 // The page's pictures go from the element to a texture on the GPU only.
-bool SdlVideo::ConvertInto(const engine::VideoPlayer*, void*, int) { return false; }
+bool SdlVideo::ConvertInto(const engine::VideoPlayer*, void*, int, std::uint8_t) { return false; }
 
 void SdlVideo::Prune() {
     std::erase_if(_playbacks, [](const std::unique_ptr<Playback>& p) {

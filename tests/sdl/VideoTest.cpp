@@ -239,7 +239,7 @@ TEST_F(SplashPlayer, PictureFillingTheWindowIsWhatSdlShowsOfItPlainAndFadedAfter
 }
 
 // A frame that cannot be decoded halfway through: one error line naming the clip, and the clip plays on to
-// its end on time.
+// its end on time, the last good picture on show until then and after (when its decoder has gone).
 TEST_F(SplashPlayer, DamagedFrameIsOneErrorLineAndTheClipStillEndsOnTime) {
     std::ifstream in(kSplash, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -256,9 +256,23 @@ TEST_F(SplashPlayer, DamagedFrameIsOneErrorLineAndTheClipStillEndsOnTime) {
     engine::LogCapture log;
     Open(false);
     std::ofstream(_root.Path() / "video/splash.ivf", std::ios::binary | std::ios::trunc) << bytes;
+    auto shown = [&] {
+        platform::RgbaImage frame;
+        std::string error;
+        EXPECT_TRUE(_backend->ReadFrame(frame, error)) << error;
+        return frame.bytes;
+    };
+    std::vector<std::uint8_t> lastGood;
     int frames = 0;
-    for (; _player->IsPlaying() && frames < 600; ++frames) _backend->Frame(1.0 / 60);
+    for (; _player->IsPlaying() && frames < 600; ++frames) {
+        _backend->Frame(1.0 / 60);
+        if (frames == 238) lastGood = shown();  // 3.98 s: frame 119 on show
+        if (frames == 300) {
+            EXPECT_TRUE(shown() == lastGood) << "after the damaged frame";
+        }
+    }
     EXPECT_EQ(frames, 480) << "the clip ends after its 8 s";
+    EXPECT_TRUE(shown() == lastGood) << "after the end";
     const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_NE(errors[0].find("splash.ivf"), std::string::npos) << errors[0];
