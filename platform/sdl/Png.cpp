@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <png.h>
 
+#include "platform/sdl/Surface.h"
+
 namespace platform {
 
 namespace {
@@ -36,8 +38,9 @@ SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error) {
     // without alpha gets a surface that says so, so nothing has to look at its pixels to know it is opaque.
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     png.format = PNG_FORMAT_BGRA;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(png.width), static_cast<int>(png.height),
-                                                          32, alpha ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGB888);
+    // libpng writes every pixel, so the surface's are not cleared first.
+    SDL_Surface* surface = UnclearedSurface(static_cast<int>(png.width), static_cast<int>(png.height),
+                                            alpha ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGB888);
     if (!surface) {
         error = SDL_GetError();
         png_image_free(&png);

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "platform/sdl/Png.h"
 #include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/Surface.h"
 #include "platform/sdl/TextRenderer.h"
 
 namespace platform {
@@ -343,7 +344,7 @@ SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (wide != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
     if (!wide) return nullptr;
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, wide->format->format);
+    SDL_Surface* scaled = UnclearedSurface(width, height, wide->format->format);  // the stretch fills it
     if (scaled && SDL_SoftStretchLinear(wide, nullptr, scaled, nullptr) != 0) {
         SDL_FreeSurface(scaled);
         scaled = nullptr;
