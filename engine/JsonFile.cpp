@@ -1,18 +1,29 @@
 // Whole files read as text or as JSON.
 #include "engine/JsonFile.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 
-// C stdio rather than streams: the web module then carries no stream or locale code.
+// POSIX calls rather than streams: the web module then carries no stream or locale code.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
-    if (!in) return std::nullopt;
+    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return std::nullopt;
     std::string text;
+    if (struct stat info{}; ::fstat(in, &info) == 0 && S_ISREG(info.st_mode))
+        text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) text.append(buffer, got);
+    for (ssize_t got; (got = ::read(in, buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;  // a folder or a fault: the text read so far
+    }
+    ::close(in);
     return text;
 }
 

@@ -32,6 +32,8 @@ public:
                 SkipSpace();
                 if (_p == _end) return false;
                 if (*_p != (object ? '}' : ']')) {
+                    // Most lists are a point, a size or a colour: room for four saves their regrowing.
+                    if (!object) slot->get_ref<Json::array_t&>().reserve(4);
                     open.push_back(slot);
                     if (!(slot = Next(*slot))) return false;
                     continue;
