@@ -1,9 +1,12 @@
 // Asset paths, the PNG header read for sprite sizes, and loading of the engine's own asset kinds.
 #include "engine/Assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 
 namespace engine {
@@ -88,19 +91,26 @@ void RequireFile(const fs::path& file, const std::string& kind) {
 
 }  // namespace
 
+// The header is read through the file opened once: its status says whether it is a regular file (a folder, a
+// pipe or a device is no sprite, and a pipe is not waited on), and only the header's 24 bytes are read.
 std::unique_ptr<Sprite> Sprite::LoadAsset(AssetStore&, const fs::path& file) {
-    RequireFile(file, "sprite");
-    auto sprite = std::make_unique<Sprite>();
-    sprite->_file = file;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+    const int in = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) RequireFile(file, "sprite");  // one that is there but cannot be opened is no PNG file
+    struct stat info {};
+    const bool regular = in < 0 || (::fstat(in, &info) == 0 && S_ISREG(info.st_mode));
     std::array<unsigned char, 24> header{};
-    const std::size_t got = in ? std::fread(header.data(), 1, header.size(), in.get()) : 0;
+    const ssize_t got = in >= 0 && regular ? ::pread(in, header.data(), header.size(), 0) : 0;
+    if (in >= 0) ::close(in);
+    if (!regular) throw AssetError(file.string() + ": sprite file not found");
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got < header.size() || !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
+    if (got < static_cast<ssize_t>(header.size()) ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
         throw AssetError(file.string() + ": not a PNG file");
     auto be32 = [&](int at) {
         return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
+    auto sprite = std::make_unique<Sprite>();
+    sprite->_file = file;
     sprite->_width = be32(16);
     sprite->_height = be32(20);
     return sprite;

@@ -1,6 +1,9 @@
-// The asset store refuses every way out of the assets folder, links included.
+// The asset store refuses every way out of the assets folder, links included, and reads a sprite's size from its
+// PNG header or says why it cannot.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -36,6 +39,40 @@ TEST(AssetStore, NoPathOrLinkLeadsOutOfTheAssetsFolder) {
             ADD_FAILURE() << "read " << path;
         } catch (const engine::AssetError& e) {
             EXPECT_THAT(e.what(), testing::HasSubstr("leaves the assets folder")) << path;
+        }
+    }
+}
+
+TEST(AssetStore, ASpriteHasItsHeadersSizeOrSaysWhyItHasNone) {
+    testing_support::TempDir dir;
+    const fs::path root = dir.Path() / "assets";
+    fs::create_directories(root / "folder.png");
+    const std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x2c\0\0\0\xc8", 24);
+    std::ofstream(root / "good.png", std::ios::binary) << header << "the rest";
+    std::ofstream(root / "short.png", std::ios::binary) << header.substr(0, 23);
+    std::ofstream(root / "text.png") << "not a picture, but long enough to hold a header";
+    ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0600), 0);  // no writer: opening it must not wait
+    fs::create_symlink(root / "good.png", root / "link.png");
+    fs::create_symlink(root / "gone.png", root / "dangling.png");
+    engine::AssetStore store(root);
+
+    for (const char* path : {"good.png", "link.png"}) {
+        const engine::Sprite* sprite = store.Load<engine::Sprite>(path);
+        EXPECT_EQ(sprite->Width(), 300) << path;
+        EXPECT_EQ(sprite->Height(), 200) << path;
+    }
+    const struct {
+        const char* path;
+        const char* why;
+    } faults[] = {{"missing.png", "sprite file not found"}, {"dangling.png", "sprite file not found"},
+                  {"folder.png", "sprite file not found"},  {"pipe.png", "sprite file not found"},
+                  {"short.png", "not a PNG file"},          {"text.png", "not a PNG file"}};
+    for (const auto& fault : faults) {
+        try {
+            store.Load<engine::Sprite>(fault.path);
+            ADD_FAILURE() << "loaded " << fault.path;
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.what(), (root / fault.path).string() + ": " + fault.why);
         }
     }
 }
