@@ -108,28 +108,23 @@ bool IsFade(const engine::DrawItem& item, const CanvasView& view) {
 
 }  // namespace
 
-void DarkenOverBlack(const void* from, int fromPitch, void* to, int toPitch, int width, int height, std::uint8_t keep) {
+void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_t keep) {
     const int bytes = width * 4;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = static_cast<const std::uint8_t*>(from) + static_cast<std::ptrdiff_t>(y) * fromPitch;
-        std::uint8_t* out = static_cast<std::uint8_t*>(to) + static_cast<std::ptrdiff_t>(y) * toPitch;
+        std::uint8_t* row = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
         int i = 0;
 #ifdef __SSE2__
         // Sixteen bytes at a time, widened to 16 bits for the product.
         const __m128i factor = _mm_set1_epi16(keep), zero = _mm_setzero_si128();
         for (; i + 16 <= bytes; i += 16) {
-            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
             const __m128i low = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(bytes16, zero), factor), 8);
             const __m128i high = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(bytes16, zero), factor), 8);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(low, high));
         }
 #endif
-        for (; i < bytes; ++i) out[i] = static_cast<std::uint8_t>((in[i] * keep) >> 8);
+        for (; i < bytes; ++i) row[i] = static_cast<std::uint8_t>((row[i] * keep) >> 8);
     }
-}
-
-void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_t keep) {
-    DarkenOverBlack(pixels, pitch, pixels, pitch, width, height, keep);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text, SdlVideo& video)
@@ -277,23 +272,15 @@ bool Renderer::DrawFaded(const std::vector<engine::DrawItem>& items, const Canva
             return false;
         }
         DrawRange(items.begin(), under, view);
-        // Drawing into the window's own pixels, the picture is read back once, to be darkened from there
-        // straight into the window each frame.
-        _underFadePixels.clear();
-        if (_drawsIntoWindow) {
-            _underFadePixels.resize(static_cast<std::size_t>(view.width) * view.height);
-            if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB888, _underFadePixels.data(),
-                                     view.width * 4) != 0)
-                _underFadePixels.clear();
-        }
         SDL_SetRenderTarget(_renderer, nullptr);
         _underFadeDrawn = std::move(drawn);
     }
-    SDL_Surface* window = _underFadePixels.empty() ? nullptr : WindowPixels(view);
-    if (window) {
-        // The same pixels as the blend over black, in one pass over the window: no clear, and no copy first.
-        DarkenOverBlack(_underFadePixels.data(), view.width * 4, window->pixels, window->pitch, window->w, window->h,
-                        Byte(keep));
+    if (SDL_Surface* window = WindowPixels(view)) {
+        // Copied as it is and darkened in place: the same pixels as the blend over black, without the clear.
+        SDL_SetTextureBlendMode(_underFade, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(_renderer, _underFade, nullptr, nullptr);
+        SDL_RenderFlush(_renderer);
+        DarkenOverBlack(window->pixels, window->pitch, window->w, window->h, Byte(keep));
         return true;
     }
     Clear();
@@ -344,7 +331,6 @@ void Renderer::DropUnderFade() {
     if (_underFade) SDL_DestroyTexture(_underFade);
     _underFade = nullptr;
     _underFadeDrawn.reset();
-    _underFadePixels = {};
 }
 
 namespace {

@@ -43,8 +43,6 @@ struct CanvasView {
 // What a black box over 32-bit XRGB pixels leaves of them, `keep` being 255 less the box's opacity in bytes: each
 // colour byte times keep / 256, rounded down, as SDL's software renderer blends a picture over black.
 void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_t keep);
-// The same, from the pixels at `from` into those at `to`.
-void DarkenOverBlack(const void* from, int fromPitch, void* to, int toPitch, int width, int height, std::uint8_t keep);
 
 class Renderer {
 public:
@@ -121,7 +119,6 @@ private:
     // What is under a fade over several items, drawn once while it stays the same.
     SDL_Texture* _underFade = nullptr;
     std::optional<Last> _underFadeDrawn;
-    std::vector<std::uint32_t> _underFadePixels;  // the texture's pixels, when drawing into the window's own
 };
 
 }  // namespace platform
