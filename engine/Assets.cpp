@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 
 AssetStore::AssetStore(const fs::path& root) : _root(fs::weakly_canonical(root)) {}
 
-std::string AssetStore::Normalize(const std::string& path) {
-    // Most paths are normal already ("sprites/faces/face_00.png"): no empty, "." or ".." part, not absolute.
+namespace {
+
+// Most paths are normal already ("sprites/faces/face_00.png"): no empty, "." or ".." part, not absolute.
+bool IsNormal(const std::string& path) {
     bool normal = !path.empty() && path.front() != '/' && path.back() != '/';
     for (std::size_t start = 0; normal && start < path.size();) {
         const std::size_t end = std::min(path.find('/', start), path.size());
@@ -24,16 +26,27 @@ std::string AssetStore::Normalize(const std::string& path) {
         normal = !part.empty() && part != "." && part != "..";
         start = end + 1;
     }
-    return normal ? path : fs::path(path).lexically_normal().generic_string();
+    return normal;
+}
+
+}  // namespace
+
+std::string AssetStore::Normalize(const std::string& path) {
+    return IsNormal(path) ? path : fs::path(path).lexically_normal().generic_string();
 }
 
 fs::path AssetStore::Resolve(const std::string& path) const {
-    fs::path relative(path);
     if (path.empty()) throw AssetError("empty asset path");
-    if (relative.is_absolute()) throw AssetError(path + ": asset paths are relative to the assets folder");
-    fs::path normal = relative.lexically_normal();
-    if (normal.empty() || *normal.begin() == "..") throw AssetError(path + ": leaves the assets folder");
-    fs::path full = _root / normal;
+    fs::path full;
+    if (IsNormal(path) && !_root.empty() && !_root.native().ends_with('/')) {
+        full = _root.native() + '/' + path;  // the same path as _root / path, without taking it apart first
+    } else {
+        const fs::path relative(path);
+        if (relative.is_absolute()) throw AssetError(path + ": asset paths are relative to the assets folder");
+        const fs::path normal = relative.lexically_normal();
+        if (normal.empty() || *normal.begin() == "..") throw AssetError(path + ": leaves the assets folder");
+        full = _root / normal;
+    }
     // A link inside the folder must not lead outside it either. The folder's links are resolved and checked
     // once per folder (a name in a folder inside the root is inside it too); a file that is a link itself
     // is resolved on its own. What cannot be resolved is left for the reading to find missing.
@@ -43,9 +56,9 @@ fs::path AssetStore::Resolve(const std::string& path) const {
         const fs::path canonical = fs::weakly_canonical(full, ec);
         if (!ec) verdict = InsideRoot(canonical);
     } else {
-        const fs::path parent = full.parent_path();
-        auto [folder, added] = _folderInside.try_emplace(parent.native());
-        if (added) folder->second = FolderInside(parent);
+        const std::string& name = full.native();
+        auto [folder, added] = _folderInside.try_emplace(name.substr(0, name.rfind('/')));  // its parent's path
+        if (added) folder->second = FolderInside(folder->first);
         verdict = folder->second;
     }
     if (verdict == false) throw AssetError(path + ": leaves the assets folder");
