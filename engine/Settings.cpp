@@ -117,11 +117,12 @@ void Settings::Read() {
         SetAside("cannot be read");
         return;
     }
-    const Json json = Json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
+    const std::optional<Json> parsed = ParseJson(*text);
+    if (!parsed) {
         SetAside("is not valid JSON");
         return;
     }
+    const Json& json = *parsed;
     if (!json.is_object()) {
         SetAside("is not a JSON object");
         return;
