@@ -145,6 +145,7 @@ private:
             }
         }
         const std::string token(start, _p);
+        // strtod reads a point as the decimal mark in the C locale, which the game never changes.
         const double number = std::strtod(token.c_str(), nullptr);
         if (!std::isfinite(number)) return false;
         value = number;
