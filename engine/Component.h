@@ -57,6 +57,9 @@ protected:
     virtual void OnDestroy() {}
     // Components that do work at the fixed time step say so; the screen is then never idle while they run.
     virtual bool HasFixedStep() const { return false; }
+    // A fixed step that only watches what changes in frames that something else brings (the splash watches its
+    // video's time) needs no frames of its own: its steps run in those frames, as many as have come due.
+    virtual bool FixedStepOnlyWatches() const { return false; }
 
 private:
     friend class Engine;

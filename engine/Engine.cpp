@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
@@ -67,12 +68,19 @@ void Engine::Tick(const FrameInput& input) {
     _focus.Settle();
 }
 
-bool Engine::IsIdle() const {
-    if (_routines.Any() || !_delayed.empty() || !_queue.Empty() || _requestedScene >= 0 || !_pendingStarts.empty())
-        return false;
-    if (!_fixedStepComponents.empty()) return false;
-    return std::none_of(_videoPlayers.begin(), _videoPlayers.end(), [](VideoPlayer* p) { return p->IsPlaying(); });
+double Engine::SecondsUntilDue() const {
+    if (!_queue.Empty() || _requestedScene >= 0 || !_pendingStarts.empty()) return 0;
+    if (std::any_of(_fixedStepComponents.begin(), _fixedStepComponents.end(),
+                    [](const Component* c) { return !c->FixedStepOnlyWatches(); }))
+        return 0;
+    double due = _routines.SecondsUntilDue(_time);
+    for (const DelayedCall& d : _delayed) due = std::min(due, std::max(0.0, d.due - _time));
+    for (const VideoPlayer* player : _videoPlayers)
+        if (player->IsPlaying()) due = std::min(due, _videoDevice ? _videoDevice->SecondsToNextPicture(*player) : 0);
+    return due;
 }
+
+bool Engine::IsIdle() const { return SecondsUntilDue() == std::numeric_limits<double>::infinity(); }
 
 void Engine::RunStarts() {
     std::vector<Ref<Component>> pending;

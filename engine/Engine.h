@@ -67,8 +67,13 @@ public:
 
     // --- the frame ---
     void Tick(const FrameInput& input);
-    // Nothing animates: no routine, no delayed call, no playing video, no fixed-step component, no pending
-    // scene load or posted work. The back end may then wait for input instead of drawing frames.
+    // Seconds of frame time after the last frame before anything changes on its own: 0 when the next frame has
+    // work (a routine that waits a frame or for a condition, a start, a scene load, posted work, a fixed step
+    // that needs frames); else the nearest of the routines' and delayed calls' due times and the playing
+    // videos' next pictures; infinity when nothing animates. A back end may skip the frames before it, which
+    // would show the same.
+    double SecondsUntilDue() const;
+    // Nothing animates (SecondsUntilDue is infinite): the back end may wait for input instead of drawing frames.
     bool IsIdle() const;
 
     // --- scenes ---

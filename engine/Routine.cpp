@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -141,6 +142,17 @@ void RoutineScheduler::Resume(Now now) {
 
 bool RoutineScheduler::Any() const {
     return std::any_of(_entries.begin(), _entries.end(), [](auto& e) { return !e.done; });
+}
+
+double RoutineScheduler::SecondsUntilDue(double time) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : _entries) {
+        if (entry.done) continue;
+        const RoutineWait& wait = entry.handle.promise().wait;
+        if (wait.kind != RoutineWait::Kind::Seconds) return 0;
+        due = std::min(due, std::max(0.0, entry.suspendedTime + wait.seconds - time));
+    }
+    return due;
 }
 
 int RoutineScheduler::Count() const {

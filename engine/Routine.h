@@ -144,6 +144,10 @@ public:
     void Resume(Now now);
     // True while any routine waits (the screen is animating).
     bool Any() const;
+    // Seconds of frame time after `time` until a routine may resume: 0 when one waits for the next frame or
+    // for a condition (checked every frame), the nearest end of a wait for seconds otherwise; infinity when
+    // none waits.
+    double SecondsUntilDue(double time) const;
     int Count() const;
 
 private:

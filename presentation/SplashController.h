@@ -27,6 +27,8 @@ protected:
     void Start() override;
     void FixedUpdate() override;
     bool HasFixedStep() const override { return true; }
+    // The steps read the video's time, which moves only in the frames the video brings.
+    bool FixedStepOnlyWatches() const override { return true; }
 
 private:
     void AtivarTransicao();

@@ -16,6 +16,9 @@ public:
     virtual ~VideoDevice() = default;
     // Once a frame, for every playing player on an active object, with the frame time.
     virtual void Advance(VideoPlayer& player, double deltaTime) = 0;
+    // Seconds of frame time until the player's next picture comes on show (or its clip ends); 0 when its time
+    // moves with every frame.
+    virtual double SecondsToNextPicture(const VideoPlayer& player) const = 0;
 };
 
 class VideoPlayer : public Component {

@@ -324,22 +324,47 @@ struct SdlBackend::Impl {
         return std::clamp(dt, 0.0, kMaxFrameTime);
     }
 
-    // Sleeps until the next frame is due at the game's frame rate (vsync, where it works, has waited already).
-    // Frames are due whole periods after the first one following a still screen, which was given one period of
-    // frame time: so the frame that brings a video's next picture, or the end of a routine's wait, comes as soon
-    // as that time has passed in real time too, not a frame later. The sleep is rounded up, never ending before
-    // the frame is due.
-    void Pace() {
-#ifdef __EMSCRIPTEN__
-        return;  // the browser calls once a display refresh
-#endif
-        if (fixedFrameTime > 0 && unseen) return;  // fixed frames nobody watches run back to back
+    // After a frame: the next one is due a period later at the game's frame rate. Frames are due whole periods
+    // after the first one following a still screen, which was given one period of frame time: so the frame
+    // that brings a video's next picture, or the end of a routine's wait, comes as soon as that time has
+    // passed in real time too, not a frame later.
+    void Beat() {
         const double period = FramePeriod();
         const double now = clock.Now();
         nextFrame += period;
         if (nextFrame < now - period || nextFrame > now + period) nextFrame = now + period;  // fell behind
-        const double wait = nextFrame - clock.Now();
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+    }
+
+    // When the next frame runs on the real-time clock: at once after a still screen; else at the frame rate's
+    // beat (the browser's display refresh keeps that), or later if the engine shows nothing new before then
+    // (a clip's next picture, a routine's wait for seconds). A frame comes at least every kMaxFrameTime, the
+    // longest frame time a frame is given.
+    double NextFrameAt(double secondsUntilDue) const {
+        if (resumed) return clock.Now();
+        const double due = lastFrame + std::min(secondsUntilDue, kMaxFrameTime);
+#ifdef __EMSCRIPTEN__
+        return due;
+#else
+        return std::max(nextFrame, due);
+#endif
+    }
+
+    // Waits for the next event until `until` on the real-time clock, rounded up to a millisecond (never ending
+    // before it); a window that lost its picture is given the last frame again first. With a gamepad open SDL
+    // can only wait for events by polling every millisecond: the loop then sleeps a frame period at most,
+    // and reads the pads when it wakes.
+    void Rest(double until) {
+        if (redraw) {
+            Draw();
+            Present();
+        }
+        const double wait = until - clock.Now();
+        if (wait <= 0) return;
+        SDL_Event event;
+        if (!pads.empty())
+            SDL_Delay(static_cast<Uint32>(std::ceil(std::min(wait, FramePeriod()) * 1000)));
+        else if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
+            Handle(event);
     }
 };
 
@@ -473,21 +498,32 @@ void SdlBackend::Step(double until) {
     Impl& s = *_impl;
     s.PollEvents();
     if (s.quit) return;
-    if (s.fixedFrameTime <= 0 && s.taps.empty() && s.keys.empty() && s.engine->IsIdle() && !Busy()) {
-        // A still screen: show the last frame again only if the window lost it, then sleep until input.
-        if (s.redraw) {
-            s.Draw();
-            s.Present();
+    if (s.fixedFrameTime > 0) {
+        RunFrame(s.fixedFrameTime, std::exchange(s.taps, {}), std::exchange(s.keys, {}));
+        // Fixed frames nobody watches run back to back; watched ones at the frame rate.
+        if (!s.unseen) {
+            s.Beat();
+            if (const double wait = s.nextFrame - s.clock.Now(); wait > 0)
+                SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
         }
+        return;
+    }
+    const bool input = !s.taps.empty() || !s.keys.empty();
+    const double due = input || Busy() ? 0 : s.engine->SecondsUntilDue();
+    if (due == std::numeric_limits<double>::infinity()) {
+        // A still screen: sleep until input, and show the last frame again only if the window lost it.
         if (s.devicesWait) s.OpenDevices();
         s.resumed = true;
-        const double wait = std::min(kStillPoll, until - s.clock.Now());
-        SDL_Event event;
-        if (wait > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000)))) s.Handle(event);
+        s.Rest(std::min(s.clock.Now() + kStillPoll, until));
+        return;
+    }
+    if (const double at = s.NextFrameAt(due); at > s.clock.Now()) {
+        // The frames before would show the same: none is drawn, and input still wakes the loop.
+        s.Rest(std::min(at, until));
         return;
     }
     RunFrame(s.TakeDeltaTime(), std::exchange(s.taps, {}), std::exchange(s.keys, {}));
-    s.Pace();
+    s.Beat();
 }
 
 void SdlBackend::Advance(double seconds) {

@@ -113,6 +113,11 @@ bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch, std::uint8_t 
     return true;
 }
 
+double SdlVideo::End(const Playback& p) {
+    // The last frame stays on show for its duration, and the clip lasts at least as long as the file says.
+    return std::max(p.reported + p.decoder->FrameDuration(), p.decoder->Duration());
+}
+
 void SdlVideo::DecodeDue(Playback& p) {
     // Frames come due by the file's index; the last due is decoded when it is drawn (Decode).
     while (p.decoder->NextTime() <= p.position + kTimeEpsilon) {
@@ -162,7 +167,7 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     p.finished = false;
     p.position += deltaTime;
     DecodeDue(p);
-    const double end = std::max(p.reported + p.decoder->FrameDuration(), p.decoder->Duration());
+    const double end = End(p);
     if (p.ended && p.position + kTimeEpsilon >= end) {
         if (player.IsLooping()) {
             Seek(p, std::fmod(p.position - end, end));
@@ -178,6 +183,13 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
         }
     }
     player.SetTime(p.reported);
+}
+
+double SdlVideo::SecondsToNextPicture(const engine::VideoPlayer& player) const {
+    const Playback* p = Of(&player);
+    if (!p || !p->decoder || p->finished) return 0;
+    const double next = p->ended ? End(*p) : p->decoder->NextTime();
+    return std::max(0.0, next - kTimeEpsilon - p->position);
 }
 
 SdlVideo::Playback* SdlVideo::Of(const engine::VideoPlayer* player) const {

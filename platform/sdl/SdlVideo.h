@@ -28,6 +28,10 @@ public:
     // looping one starts over. A clip that cannot be decoded is logged once and its time follows frame time, so
     // the scenes that watch it still move on.
     void Advance(engine::VideoPlayer& player, double deltaTime) override;
+    // Until the file's next frame comes due, or the clip's end once the last is on show; 0 before the first
+    // Advance and while the time follows frame time (no decoder). In the browser, 0: the page's element moves
+    // on its own and every frame reads its time.
+    double SecondsToNextPicture(const engine::VideoPlayer& player) const override;
     // The frame on show for `player`, decoded and converted into its texture first when it is newer than the
     // texture; null before its first frame.
     SDL_Texture* Texture(const engine::VideoPlayer* player);
@@ -68,6 +72,7 @@ private:
     void Show(Playback& playback);
     Playback* Of(const engine::VideoPlayer* player) const;
     bool Convert(const Playback& playback, void* pixels, int pitch, std::uint8_t keep);
+    static double End(const Playback& playback);  // when the clip finishes, once its last frame is on show
     void DecodeDue(Playback& playback);
     void Decode(Playback& playback);
 

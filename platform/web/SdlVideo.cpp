@@ -177,6 +177,8 @@ void SdlVideo::Show(Playback& p) {
 
 void SdlVideo::DecodeDue(Playback& p) { Show(p); }
 
+double SdlVideo::SecondsToNextPicture(const engine::VideoPlayer&) const { return 0; }
+
 void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     Playback& p = Find(player);
     if (p.finished) {  // played again after its end: a new element from the start

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -181,6 +182,46 @@ TEST_F(FrameBookkeeping, FixedStepsAndVideosFollowEnablingDisablingAndDestructio
     engine->Destroy(box);
     engine.Advance(0.1);
     EXPECT_TRUE(engine->IsIdle()) << "a destroyed object leaves both lists";
+}
+
+// A back end may skip the frames in which nothing would change: the engine says how long that lasts, from the
+// nearest due time of what waits, and nothing when something needs every frame.
+TEST_F(FrameBookkeeping, FramesAreDueAtTheNearestWaitAndEveryFrameForWhatNeedsThem) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    auto* stepper = box->AddComponent<fixture::Stepper>();
+    stepper->seconds = 0.5;
+    EXPECT_EQ(engine->SecondsUntilDue(), 0) << "a start to run";
+    engine.Frame();
+    EXPECT_EQ(engine->SecondsUntilDue(), kNever);
+
+    auto* watcher = box->AddComponent<fixture::Watcher>();
+    engine.Frame();
+    EXPECT_EQ(engine->SecondsUntilDue(), kNever) << "a watching step waits for others' frames";
+    const int steps = watcher->steps;
+    engine.Advance(0.1);
+    EXPECT_EQ(watcher->steps - steps, 5) << "its steps still run, in the frames there are";
+
+    stepper->Begin();
+    EXPECT_EQ(engine->SecondsUntilDue(), 0) << "a routine waiting a frame";
+    engine.Frame();
+    const double waitBegan = engine->Time();
+    engine.Advance(0.2);
+    EXPECT_NEAR(engine->SecondsUntilDue(), waitBegan + 0.5 - engine->Time(), 1e-9) << "the end of its wait";
+
+    int calls = 0;
+    stepper->Invoke(0.1, [&] { ++calls; });
+    EXPECT_NEAR(engine->SecondsUntilDue(), 0.1, 1e-9) << "a nearer delayed call";
+    engine.Advance(0.1);
+    EXPECT_EQ(calls, 1);
+    engine.Advance(0.3);
+    EXPECT_EQ(stepper->step, 3);
+    EXPECT_EQ(engine->SecondsUntilDue(), 0) << "a condition is checked every frame";
+    stepper->released = true;
+    engine.Frame();
+    EXPECT_EQ(engine->SecondsUntilDue(), kNever);
+
+    box->AddComponent<fixture::Ticker>();
+    EXPECT_EQ(engine->SecondsUntilDue(), 0) << "a fixed step of its own";
 }
 
 }  // namespace

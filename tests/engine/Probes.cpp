@@ -13,6 +13,7 @@ void RegisterProbes(engine::TypeRegistry& registry) {
     registry.Register<Probe>("Probe");
     registry.Register<Stepper>("Stepper");
     registry.Register<Ticker>("Ticker");
+    registry.Register<Watcher>("Watcher");
 }
 
 }  // namespace fixture

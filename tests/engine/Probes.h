@@ -80,6 +80,12 @@ protected:
     bool HasFixedStep() const override { return true; }
 };
 
+// A fixed step that only reads what changes in other frames.
+class Watcher : public Ticker {
+protected:
+    bool FixedStepOnlyWatches() const override { return true; }
+};
+
 void RegisterProbes(engine::TypeRegistry& registry);
 
 }  // namespace fixture

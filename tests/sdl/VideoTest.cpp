@@ -152,6 +152,29 @@ TEST_F(SplashPlayer, TimeIsThePresentationTimeOfTheFrameOnShowUntilTheClipFinish
     }
 }
 
+// A window that skips the frames before the engine's next due time still shows every picture, each in the
+// frame at its presentation time, and the clip still ends on time.
+TEST_F(SplashPlayer, FramesAtTheDueTimesShowEveryPictureOnTime) {
+    Open(false);
+    _backend->Frame(1.0 / 60);
+    double elapsed = 1.0 / 60;
+    int frames = 1;
+    while (_player->IsPlaying() && frames < 600) {
+        const double due = _backend->GetEngine().SecondsUntilDue();
+        ASSERT_GT(due, 0) << "at " << elapsed << " s";
+        const double before = _player->Time();
+        _backend->Frame(due);
+        elapsed += due;
+        ++frames;
+        if (!_player->IsPlaying()) break;
+        ASSERT_NEAR(_player->Time(), before + kFrame, 1e-6) << "the next picture, at " << elapsed << " s";
+        ASSERT_NEAR(_player->Time(), elapsed, 1e-5);
+    }
+    EXPECT_EQ(frames, 241) << "one frame a picture, and one that ends the clip";
+    EXPECT_NEAR(elapsed, 8.0, 1e-5);
+    EXPECT_TRUE(_backend->GetEngine().IsIdle());
+}
+
 TEST_F(SplashPlayer, LoopingClipStartsOverAtItsEnd) {
     Open(true);
     for (int i = 0; i < 8 * 60 - 1; ++i) _backend->Frame(1.0 / 60);
