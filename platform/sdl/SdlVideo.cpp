@@ -6,14 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 #include <limits>
 
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/YuvToRgb.h"
 
 namespace platform {
 
@@ -82,34 +80,8 @@ void SdlVideo::Show(Playback& p) {
 
 bool SdlVideo::Convert(const Playback& p, void* pixels, int pitch, std::uint8_t keep) {
     if (p.width == 0) return false;
-    const VideoPicture& picture = p.picture;
-    // The conversion the clip's picture asks for, set before each one (a later clip may ask for another).
-    SDL_SetYUVConversionMode(picture.matrix == YuvMatrix::Jpeg    ? SDL_YUV_CONVERSION_JPEG
-                             : picture.matrix == YuvMatrix::Bt709 ? SDL_YUV_CONVERSION_BT709
-                                                                  : SDL_YUV_CONVERSION_BT601);
-    // SDL converts YUV 4:2:0 laid out as one block: the Y rows, then the U rows, then the V rows. The decoder's
-    // planes lie otherwise, so they go a band of rows at a time through a small block that stays in the cache,
-    // and each band of RGB is darkened while it is there too. SDL converts two rows at a time, each pair on its
-    // own, so bands of an even number of rows give the pixels of converting the whole picture at once.
-    constexpr int kBandRows = 16;
-    const int chromaWidth = (p.width + 1) / 2;
-    _band.resize(static_cast<std::size_t>(kBandRows) * p.width + static_cast<std::size_t>(kBandRows) * chromaWidth);
-    for (int top = 0; top < p.height; top += kBandRows) {
-        const int rows = std::min(kBandRows, p.height - top), chromaRows = (rows + 1) / 2;
-        std::uint8_t* out = _band.data();
-        for (int plane = 0; plane < 3; ++plane) {
-            const int columns = plane == 0 ? p.width : chromaWidth;
-            const int first = plane == 0 ? top : top / 2, count = plane == 0 ? rows : chromaRows;
-            for (int y = first; y < first + count; ++y, out += columns)
-                std::memcpy(out, picture.planes[plane] + static_cast<std::ptrdiff_t>(y) * picture.pitches[plane],
-                            static_cast<std::size_t>(columns));
-        }
-        void* rgb = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(top) * pitch;
-        if (SDL_ConvertPixels(p.width, rows, SDL_PIXELFORMAT_IYUV, _band.data(), p.width, SDL_PIXELFORMAT_RGB888, rgb,
-                              pitch) != 0)
-            return false;
-        if (keep != 255) DarkenOverBlack(rgb, pitch, p.width, rows, keep);
-    }
+    // Straight from the decoder's planes, darkened in the same pass (the pixels SDL_ConvertPixels gives).
+    ConvertYuvToXrgb(p.picture, pixels, pitch, keep);
     return true;
 }
 

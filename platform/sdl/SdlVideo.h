@@ -78,7 +78,6 @@ private:
 
     SDL_Renderer* _renderer;
     std::uint64_t _picturesShown = 0;
-    std::vector<std::uint8_t> _band;  // a band of a picture's planes as SDL converts them
     std::vector<std::unique_ptr<Playback>> _playbacks;
 };
 
