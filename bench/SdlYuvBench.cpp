@@ -55,8 +55,8 @@ void BandsThroughSdl(const platform::VideoPicture& picture, std::vector<std::uin
                             static_cast<std::size_t>(columns));
         }
         void* rgb = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(top) * pitch;
-        SDL_ConvertPixels(picture.width, rows, SDL_PIXELFORMAT_IYUV, band.data(), picture.width,
-                          SDL_PIXELFORMAT_RGB888, rgb, pitch);
+        SDL_ConvertPixels(picture.width, rows, SDL_PIXELFORMAT_IYUV, band.data(), picture.width, SDL_PIXELFORMAT_RGB888,
+                          rgb, pitch);
         if (keep != 255) platform::DarkenOverBlack(rgb, pitch, picture.width, rows, keep);
     }
 }

@@ -1,5 +1,5 @@
-// YUV 4:2:0 to XRGB in SDL's fixed point: SSE2 (or AVX2 where the processor has it) for the blocks of 32
-// columns, one pixel at a time for the rest.
+// YUV 4:2:0 to XRGB in SDL's fixed point: AVX2 where the processor has it, else SSE2, for the blocks of 32
+// columns, SSE2 for the rest; one pixel at a time without SSE2.
 #include "platform/sdl/YuvToRgb.h"
 
 #include <array>
@@ -19,15 +19,16 @@ namespace {
 struct Factors {
     int yShift, y, vr, ug, vg, ub;  // R = y(Y - yShift) + vr(V - 128), G = ... + ug(U - 128) + vg(V - 128), B = ...
 };
-constexpr Factors kJpeg{0, 64, 90, -22, -46, 113};      // 1, 1.402, -0.3441, -0.7141, 1.772
-constexpr Factors kBt601{16, 75, 102, -25, -52, 129};   // 1.1644, 1.596, -0.3918, -0.813, 2.0172
-constexpr Factors kBt709{16, 75, 115, -14, -34, 135};   // 1.1644, 1.7927, -0.2132, -0.5329, 2.1124
+constexpr Factors kJpeg{0, 64, 90, -22, -46, 113};     // 1, 1.402, -0.3441, -0.7141, 1.772
+constexpr Factors kBt601{16, 75, 102, -25, -52, 129};  // 1.1644, 1.596, -0.3918, -0.813, 2.0172
+constexpr Factors kBt709{16, 75, 115, -14, -34, 135};  // 1.1644, 1.7927, -0.2132, -0.5329, 2.1124
 constexpr int kPrecision = 6;
-constexpr int kWideColumns = 32;  // SDL's SSE2 block
 
 const Factors& FactorsOf(YuvMatrix matrix) {
     return matrix == YuvMatrix::Jpeg ? kJpeg : matrix == YuvMatrix::Bt709 ? kBt709 : kBt601;
 }
+
+#ifndef MEMORY_GAME_YUV_SSE2
 
 // A fixed-point value to a byte as SDL's table does it: 0 below 0 and 255 above 255, but the index wraps at 512
 // (whole steps of 64 from -128), so a value far below 0 comes out at 255 and one far above 255 at 0.
@@ -61,9 +62,13 @@ void NarrowRow(const Factors& f, const std::uint8_t* y, const std::uint8_t* u, c
     }
 }
 
+#endif
+
 #ifdef MEMORY_GAME_YUV_SSE2
 
 #define MEMORY_GAME_INLINE inline __attribute__((always_inline))
+
+constexpr int kWideColumns = 32;  // SDL's SSE2 block
 
 // The factors and fade in 16-bit lanes.
 struct Lanes {
@@ -73,8 +78,9 @@ struct Lanes {
 template <bool Darken>
 Lanes LanesSse2(const Factors& f, std::uint8_t keep) {
     auto lanes = [](int value) { return _mm_set1_epi16(static_cast<short>(value)); };
-    return {lanes(128),  lanes(f.yShift), lanes(f.y), lanes(f.vr), lanes(f.ug), lanes(f.vg), lanes(f.ub), lanes(keep),
-            _mm_set1_epi8(static_cast<char>(Darken ? 255 * keep >> 8 : 255))};
+    return {lanes(128),  lanes(f.yShift), lanes(f.y),
+            lanes(f.vr), lanes(f.ug),     lanes(f.vg),
+            lanes(f.ub), lanes(keep),     _mm_set1_epi8(static_cast<char>(Darken ? 255 * keep >> 8 : 255))};
 }
 
 // One channel's bytes of 16 pixels from their luma and chroma terms in 16-bit lanes, where every product and sum
@@ -82,7 +88,7 @@ Lanes LanesSse2(const Factors& f, std::uint8_t keep) {
 // is bits 6 to 14 of the sum, which the wrapping keeps); then darkened when `Darken`.
 template <bool Wide, bool Darken>
 MEMORY_GAME_INLINE __m128i ChannelSse2(__m128i chromaLow, __m128i chromaHigh, __m128i lumaLow, __m128i lumaHigh,
-                           const Lanes& l) {
+                                       const Lanes& l) {
     __m128i low = _mm_add_epi16(chromaLow, lumaLow), high = _mm_add_epi16(chromaHigh, lumaHigh);
     if constexpr (Wide) {
         low = _mm_srai_epi16(low, kPrecision);
@@ -103,10 +109,12 @@ MEMORY_GAME_INLINE __m128i ChannelSse2(__m128i chromaLow, __m128i chromaHigh, __
 // 16 pixels of `rows` rows (1 or 2) sharing one row of chroma, from x = 0 of each pointer.
 template <bool Wide, bool Darken>
 MEMORY_GAME_INLINE void Block16Sse2(const Lanes& l, const std::uint8_t* const y[2], int rows, const std::uint8_t* u,
-                        const std::uint8_t* v, std::uint32_t* const out[2]) {
+                                    const std::uint8_t* v, std::uint32_t* const out[2]) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i cb = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u)), zero), l.half);
-    const __m128i cr = _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)), zero), l.half);
+    const __m128i cb =
+        _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u)), zero), l.half);
+    const __m128i cr =
+        _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(v)), zero), l.half);
     const __m128i r = _mm_mullo_epi16(cr, l.vr), b = _mm_mullo_epi16(cb, l.ub),
                   g = _mm_add_epi16(_mm_mullo_epi16(cb, l.ug), _mm_mullo_epi16(cr, l.vg));
     // Each chroma sample twice, for the two pixels it covers.
@@ -134,8 +142,8 @@ MEMORY_GAME_INLINE void Block16Sse2(const Lanes& l, const std::uint8_t* const y[
 // Columns [from, to) of `rows` rows (`from` even), 16 at a time in the narrow way; the last few through a small
 // block of their own, so nothing past the planes' rows is read or past the pixels' rows written.
 template <bool Darken>
-void NarrowSse2(const Lanes& l, const std::uint8_t* const y[2], int rows, const std::uint8_t* u,
-                const std::uint8_t* v, std::uint32_t* const out[2], int from, int to) {
+void NarrowSse2(const Lanes& l, const std::uint8_t* const y[2], int rows, const std::uint8_t* u, const std::uint8_t* v,
+                std::uint32_t* const out[2], int from, int to) {
     int x = from;
     for (; x + 16 <= to; x += 16) {
         const std::uint8_t* const yAt[2] = {y[0] + x, y[1] + x};
@@ -175,7 +183,7 @@ void WideSse2(const Factors& f, const std::uint8_t* const y[2], const std::uint8
 // One channel's bytes of 32 pixels the wide way, darkened when `Darken` (as ChannelSse2, 16 lanes at a time).
 template <bool Darken>
 MEMORY_GAME_AVX2 MEMORY_GAME_INLINE __m256i ChannelAvx2(__m256i chromaLow, __m256i chromaHigh, __m256i lumaLow,
-                                                       __m256i lumaHigh, __m256i keep) {
+                                                        __m256i lumaHigh, __m256i keep) {
     const __m256i bytes = _mm256_packus_epi16(_mm256_srai_epi16(_mm256_add_epi16(chromaLow, lumaLow), kPrecision),
                                               _mm256_srai_epi16(_mm256_add_epi16(chromaHigh, lumaHigh), kPrecision));
     if constexpr (!Darken) return bytes;
@@ -199,10 +207,10 @@ MEMORY_GAME_AVX2 void WideAvx2(const Factors& f, const std::uint8_t* const y[2],
     const __m256i factor = _mm256_set1_epi16(keep);
     const __m256i alpha = _mm256_set1_epi8(static_cast<char>(Darken ? 255 * keep >> 8 : 255));
     for (int x = 0; x < wide; x += 32) {
-        const __m256i cb = _mm256_sub_epi16(
-            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x / 2))), half);
-        const __m256i cr = _mm256_sub_epi16(
-            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x / 2))), half);
+        const __m256i cb =
+            _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(u + x / 2))), half);
+        const __m256i cr =
+            _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(v + x / 2))), half);
         const __m256i r = _mm256_mullo_epi16(cr, vr), b = _mm256_mullo_epi16(cb, ub),
                       g = _mm256_add_epi16(_mm256_mullo_epi16(cb, ug), _mm256_mullo_epi16(cr, vg));
         const __m256i rLow = _mm256_unpacklo_epi16(r, r), rHigh = _mm256_unpackhi_epi16(r, r);

@@ -31,7 +31,8 @@ struct Planes {
         for (int p = 0; p < 3; ++p) {
             const int pitch = widths[p] + 13;
             data[p].resize(static_cast<std::size_t>(pitch) * heights[p]);
-            for (auto& value : data[p]) value = static_cast<std::uint8_t>(coin(random) ? kEdges[edge(random)] : byte(random));
+            for (auto& value : data[p])
+                value = static_cast<std::uint8_t>(coin(random) ? kEdges[edge(random)] : byte(random));
             picture.planes[p] = data[p].data();
             picture.pitches[p] = pitch;
         }
@@ -73,8 +74,7 @@ struct Planes {
         for (int y = 0; y < picture.height; ++y) {
             const auto row = rows.begin() + static_cast<std::ptrdiff_t>(y) * stride;
             out.insert(out.end(), row, row + picture.width);
-            for (int x = picture.width; x < stride; ++x)
-                EXPECT_EQ(row[x], 0x12345678u) << "written past row " << y;
+            for (int x = picture.width; x < stride; ++x) EXPECT_EQ(row[x], 0x12345678u) << "written past row " << y;
         }
         return out;
     }
@@ -91,8 +91,8 @@ std::string Describe(const std::vector<std::uint32_t>& expected, const std::vect
         };
         char pixels[64];
         std::snprintf(pixels, sizeof pixels, "SDL %08x, ours %08x", expected[i], actual[i]);
-        return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + "), YUV " + at(0, x, y) +
-               " " + at(1, x / 2, y / 2) + " " + at(2, x / 2, y / 2) + ": " + pixels;
+        return "first difference at (" + std::to_string(x) + ", " + std::to_string(y) + "), YUV " + at(0, x, y) + " " +
+               at(1, x / 2, y / 2) + " " + at(2, x / 2, y / 2) + ": " + pixels;
     }
     return {};
 }
