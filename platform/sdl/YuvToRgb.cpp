@@ -272,33 +272,34 @@ void ConvertWith(const VideoPicture& picture, void* pixels, int pitch, std::uint
     // The last row of an odd height, all of it the narrow way.
     if (picture.height % 2 != 0) {
         const int last = picture.height - 1;
-        const std::uint8_t* const y[2] = {plane(0, last), nullptr};
-        std::uint32_t* const out[2] = {rgb(last), nullptr};
+        const std::uint8_t* const y[2] = {plane(0, last), plane(0, last)};
+        std::uint32_t* const out[2] = {rgb(last), rgb(last)};
         narrow(y, 1, plane(1, last / 2), plane(2, last / 2), out, 0);
     }
 }
 
 template <bool Darken>
-void Convert(const VideoPicture& picture, void* pixels, int pitch, std::uint8_t keep) {
+void Convert(const VideoPicture& picture, void* pixels, int pitch, std::uint8_t keep, bool sse2Only) {
 #ifdef MEMORY_GAME_YUV_SSE2
     const int wide = picture.width / kWideColumns * kWideColumns;
 #ifdef MEMORY_GAME_YUV_AVX2
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return ConvertWith<Darken>(picture, pixels, pitch, keep, wide, &WideAvx2<Darken>);
+    if (avx2 && !sse2Only) return ConvertWith<Darken>(picture, pixels, pitch, keep, wide, &WideAvx2<Darken>);
 #endif
     ConvertWith<Darken>(picture, pixels, pitch, keep, wide, &WideSse2<Darken>);
 #else
+    (void)sse2Only;
     ConvertWith<Darken>(picture, pixels, pitch, keep, 0, [](auto&&...) {});
 #endif
 }
 
 }  // namespace
 
-void ConvertYuvToXrgb(const VideoPicture& picture, void* pixels, int pitch, std::uint8_t keep) {
+void ConvertYuvToXrgb(const VideoPicture& picture, void* pixels, int pitch, std::uint8_t keep, bool sse2Only) {
     if (keep == 255)
-        Convert<false>(picture, pixels, pitch, keep);
+        Convert<false>(picture, pixels, pitch, keep, sse2Only);
     else
-        Convert<true>(picture, pixels, pitch, keep);
+        Convert<true>(picture, pixels, pitch, keep, sse2Only);
 }
 
 }  // namespace platform

@@ -66,10 +66,10 @@ struct Planes {
     }
 
     // Ours, into rows with room past their end, which must stay as they were.
-    std::vector<std::uint32_t> Ours(std::uint8_t keep) const {
+    std::vector<std::uint32_t> Ours(std::uint8_t keep, bool sse2Only) const {
         const int stride = picture.width + 3;
         std::vector<std::uint32_t> rows(static_cast<std::size_t>(stride) * picture.height, 0x12345678u);
-        platform::ConvertYuvToXrgb(picture, rows.data(), stride * 4, keep);
+        platform::ConvertYuvToXrgb(picture, rows.data(), stride * 4, keep, sse2Only);
         std::vector<std::uint32_t> out;
         for (int y = 0; y < picture.height; ++y) {
             const auto row = rows.begin() + static_cast<std::ptrdiff_t>(y) * stride;
@@ -110,10 +110,15 @@ TEST(YuvToRgb, GivesSdlsPixelsForEveryMatrixSizeAndFade) {
             for (const Size size : sizes) {
                 const Planes planes(size.width, size.height, matrix, random);
                 for (const std::uint8_t keep : keeps) {
-                    const auto expected = planes.BySdl(keep), actual = planes.Ours(keep);
-                    ASSERT_TRUE(expected == actual)
-                        << "seed " << seed << ", matrix " << static_cast<int>(matrix) << ", " << size.width << "x"
-                        << size.height << ", keep " << int{keep} << ": " << Describe(expected, actual, planes);
+                    const auto expected = planes.BySdl(keep);
+                    // The AVX2 code where the processor has it, and the SSE2 code that stands in without.
+                    for (const bool sse2Only : {false, true}) {
+                        const auto actual = planes.Ours(keep, sse2Only);
+                        ASSERT_TRUE(expected == actual)
+                            << "seed " << seed << ", matrix " << static_cast<int>(matrix) << ", " << size.width << "x"
+                            << size.height << ", keep " << int{keep} << (sse2Only ? ", SSE2 only" : "") << ": "
+                            << Describe(expected, actual, planes);
+                    }
                 }
             }
         }
