@@ -1,6 +1,6 @@
 // The splash's picture (540x960 YUV 4:2:0) converted to XRGB, warm: SDL_ConvertPixels over bands of 16 rows
 // copied out of the decoder's planes (as the video device once did) against the game's own conversion reading the
-// planes in place; each plain and under a fade.
+// planes in place (with the best code the processor runs, and with SSE2 only); each plain and under a fade.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -76,11 +76,13 @@ BENCHMARK(BM_YuvToRgbSdlBands)->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond
 void BM_YuvToRgbInPlace(benchmark::State& state) {
     Picture p;
     const auto keep = static_cast<std::uint8_t>(state.range(0));
+    const bool sse2Only = state.range(1) != 0;
     for (auto _ : state) {
-        platform::ConvertYuvToXrgb(p.picture, p.rgb.data(), kWidth * 4, keep);
+        platform::ConvertYuvToXrgb(p.picture, p.rgb.data(), kWidth * 4, keep, sse2Only);
         benchmark::ClobberMemory();
     }
+    state.SetLabel(sse2Only ? "SSE2 only" : "best the processor has");
 }
-BENCHMARK(BM_YuvToRgbInPlace)->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_YuvToRgbInPlace)->ArgsProduct({{255, 128}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
