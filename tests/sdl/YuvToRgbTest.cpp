@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
