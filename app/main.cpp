@@ -12,6 +12,7 @@
 #include "app/Recorder.h"
 #include "app/Script.h"
 #include "engine/SceneLoader.h"
+#include "engine/Settings.h"
 #include "game/Registration.h"
 #include "platform/headless/HeadlessBackend.h"
 #if MEMORY_GAME_HAS_SDL
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
 
     const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir)) return Fail("cannot use the data folder " + dataDir.string());
+    if (!engine::CreateFoldersDurably(dataDir, ec))
+        return Fail("cannot use the data folder " + dataDir.string() + ": " + ec.message());
     const fs::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : fs::path(options.assetsDir);
 
     std::vector<app::ScriptLine> lines;

@@ -46,6 +46,17 @@ std::optional<int> WholeNumber(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// Flushes `folder`'s own entries (a rename or a new folder in it) to the disk; best effort.
+void FlushFolder(const fs::path& folder) {
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// The folder holding `path`: "." for a bare name.
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
 // The file's content as Save writes it.
 std::string Text(const std::map<std::string, int>& values) {
     nlohmann::json json = nlohmann::json::object();
@@ -89,11 +100,25 @@ bool WriteFileAtomically(const fs::path& file, const std::string& text, std::str
     cleanup.renamed = true;
     if (durability == Durability::Derived) return true;
     // The rename itself reaches the disk with the folder.
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    FlushFolder(FolderOf(file));
+    return true;
+}
+
+bool CreateFoldersDurably(const fs::path& folder, std::error_code& ec) {
+    ec.clear();
+    fs::path at = folder.has_filename() ? folder : folder.parent_path();  // "a/b/" names the folder "a/b"
+    std::vector<fs::path> missing;
+    for (std::error_code ignored; !at.empty() && !fs::exists(at, ignored); at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
     }
+    fs::create_directories(folder, ec);
+    if (ec) return false;
+    if (!fs::is_directory(folder, ec)) {
+        if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    for (const fs::path& made : missing) FlushFolder(FolderOf(made));
     return true;
 }
 
@@ -222,7 +247,7 @@ void Settings::Save(Durability durability) {
     }
     std::string error;
     std::error_code ec;
-    fs::create_directories(_dataDir, ec);
+    CreateFoldersDurably(_dataDir, ec);
     _fileHoldsValues = WriteFileAtomically(File(), Text(_values), error, durability, _beforeRename);
     _lastWriteDerived = durability == Durability::Derived;
     if (!_fileHoldsValues) Log::Error("Settings not saved: " + error);

@@ -29,6 +29,11 @@ enum class Durability {
 bool WriteFileAtomically(const std::filesystem::path& file, const std::string& text, std::string& error,
                          Durability durability = Durability::Durable, const std::function<void()>& beforeRename = {});
 
+// Makes `folder` and any folders missing above it, each new one flushed into the folder that holds it, so that
+// a data folder made at first start is still there after a power cut, with what was saved into it. True if
+// `folder` is a folder now (made or already there); else false, with the reason in `ec`.
+bool CreateFoldersDurably(const std::filesystem::path& folder, std::error_code& ec);
+
 class Settings {
 public:
     // No folder: nothing is read or written (tests that need no storage).

@@ -230,6 +230,19 @@ TEST(Settings, ASettingsFileThatIsAFolderIsLeftWhereItIsAndSaidToBeAFolder) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file is left";
 }
 
+TEST(Settings, TheDataFolderIsMadeWithTheFoldersAboveItAndAFileInTheWayIsAReason) {
+    TempDir dir;
+    std::error_code ec;
+    EXPECT_TRUE(engine::CreateFoldersDurably(dir.Path() / "a" / "b" / "c/", ec)) << ec.message();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "a" / "b" / "c"));
+    EXPECT_TRUE(engine::CreateFoldersDurably(dir.Path() / "a", ec)) << "a folder already there is used";
+    std::ofstream(dir.Path() / "file") << "x";
+    EXPECT_FALSE(engine::CreateFoldersDurably(dir.Path() / "file", ec));
+    EXPECT_TRUE(ec);
+    EXPECT_FALSE(engine::CreateFoldersDurably(dir.Path() / "file" / "inside", ec));
+    EXPECT_TRUE(ec);
+}
+
 // Makes a folder unwritable even for root (the immutable flag) while it lives.
 class ReadOnlyFolder {
 public:
