@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/FadeDrawing.h"
 #include "platform/sdl/YuvToRgb.h"
 
 namespace {

@@ -4,14 +4,16 @@
 // (and, past edge-on, mirrored) width.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/ui/Draw.h"
+#include "platform/sdl/CanvasView.h"
+#include "platform/sdl/SpriteTextures.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,28 +23,6 @@ namespace platform {
 
 class SdlVideo;
 class TextRenderer;
-
-// Pixels at the drawable area's edges that the screen's notch, rounded corners or system bars may hide.
-struct SafeArea {
-    float top = 0, right = 0, bottom = 0, left = 0;
-};
-
-// Where the canvas lands in the drawable area, in pixels.
-struct CanvasView {
-    float scale = 1;                 // pixels per canvas unit
-    float offsetX = 0, offsetY = 0;  // top-left corner of the canvas
-    int width = 0, height = 0;       // the drawable area
-    engine::Vec2 canvas;             // the canvas size in canvas units
-
-    engine::Vec2 ToCanvas(float pixelX, float pixelY) const {
-        return {(pixelX - offsetX) / scale, (pixelY - offsetY) / scale};
-    }
-    friend bool operator==(const CanvasView& a, const CanvasView& b) = default;
-};
-
-// What a black box over 32-bit XRGB pixels leaves of them, `keep` being 255 less the box's opacity in bytes: each
-// colour byte times keep / 256, rounded down, as SDL's software renderer blends a picture over black.
-void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_t keep);
 
 class Renderer {
 public:
@@ -65,19 +45,10 @@ public:
     // since of a video that shows (one under an opaque item covering the window changes nothing).
     bool Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const;
     // Frees the textures of every sprite not in `used` (after a scene load: what the new scene refers to).
-    void KeepOnly(const std::unordered_set<const engine::Sprite*>& used);
-    std::size_t TextureCount() const { return _sprites.size(); }
+    void KeepOnly(const std::unordered_set<const engine::Sprite*>& used) { _sprites.KeepOnly(used); }
+    std::size_t TextureCount() const { return _sprites.Count(); }
 
 private:
-    // A sprite's texture at (at least) the size it is drawn, decoded again if drawn larger; null for a picture
-    // that cannot be decoded (one line names it, once).
-    struct SpriteEntry {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;  // of the texture
-        bool full = false;          // at the picture's own size: never decoded again
-        bool opaque = false;        // no transparent pixel
-    };
-    const SpriteEntry& SpriteTexture(const engine::Sprite* sprite, float drawnWidth, float drawnHeight);
     void DrawImage(const engine::DrawItem& item, const CanvasView& view);
     void DrawText(const engine::DrawItem& item, const CanvasView& view);
     void DrawVideo(const engine::DrawItem& item, const CanvasView& view);
@@ -92,7 +63,9 @@ private:
     void DrawRange(Items begin, Items end, const CanvasView& view);
     void DrawOne(const engine::DrawItem& item, const CanvasView& view);
     void Clear();
-    // Draws `items`, whose last is a fade, as what is under it blended over black; false when it cannot.
+    // The fast paths for a fade and for the splash's video (FadeDrawing.cpp).
+    // Draws `items`, whose last is a fade, as what is under it blended over black; false when the last is no
+    // fade or it cannot.
     bool DrawFaded(const std::vector<engine::DrawItem>& items, const CanvasView& view);
     // Draws a video picture that fills the window pixel for pixel with nothing over it but perhaps a fade
     // straight into the window's pixels; false when the items are not so.
@@ -106,7 +79,7 @@ private:
     bool _drawsIntoWindow = false;  // SDL's software renderer drawing into the window's own surface
     TextRenderer& _text;
     SdlVideo& _video;
-    std::unordered_map<const engine::Sprite*, SpriteEntry> _sprites;
+    SpriteTextures _sprites;
     SafeArea _safeArea;
     // What the last Draw drew.
     struct Last {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Renderer.h"
+#include "platform/sdl/FadeDrawing.h"
 
 namespace {
 

@@ -1,0 +1,162 @@
+// Sprites' pictures decoded, scaled down to the size they are drawn and made into textures, kept until the
+// scene no longer refers to them.
+#include "platform/sdl/SpriteTextures.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "platform/sdl/Png.h"
+#include "platform/sdl/Surface.h"
+
+namespace platform {
+
+namespace {
+
+// Every pixel of the picture is fully opaque (a picture without alpha is).
+bool Opaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+    if (SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
+}
+
+// `surface` scaled down to width x height (filtered; 32-bit pixels as they are, others as ARGB), or itself
+// when it is no larger. Takes it.
+SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
+    if (width >= surface->w && height >= surface->h) return surface;
+    SDL_Surface* wide = surface->format->BytesPerPixel == 4 && !surface->format->palette
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (wide != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
+    if (!wide) return nullptr;
+    SDL_Surface* scaled = UnclearedSurface(width, height, wide->format->format);  // the stretch fills it
+    if (scaled && SDL_SoftStretchLinear(wide, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(wide);
+    return scaled;
+}
+
+// A texture of `surface`'s picture in a format the renderer takes as it is. A picture laid out otherwise is
+// converted a band of rows at a time: a large picture never has a second whole copy beside the decoded one
+// (which in the browser would stay in the module's heap for good, a heap never giving pages back).
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_RendererInfo info{};
+    if (SDL_MUSTLOCK(surface) || surface->format->palette || SDL_GetRendererInfo(renderer, &info) != 0)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    const Uint32 from = surface->format->format;
+    Uint32 to = SDL_PIXELFORMAT_UNKNOWN;
+    for (Uint32 i = 0; i < info.num_texture_formats && to != from; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (format == from ||
+            (to == SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 &&
+             SDL_ISPIXELFORMAT_ALPHA(format) == SDL_ISPIXELFORMAT_ALPHA(from)))
+            to = format;
+    }
+    if (to == SDL_PIXELFORMAT_UNKNOWN) return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, to, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!texture) return nullptr;
+    bool done = false;
+    if (to == from) {
+        done = SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0;
+    } else {
+        constexpr int kBandRows = 64;
+        const int pitch = surface->w * 4;
+        std::vector<Uint8> band(static_cast<std::size_t>(pitch) * kBandRows);
+        done = true;
+        for (int y = 0; done && y < surface->h; y += kBandRows) {
+            const int rows = std::min(kBandRows, surface->h - y);
+            const SDL_Rect part{0, y, surface->w, rows};
+            const Uint8* source =
+                static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+            done = SDL_ConvertPixels(surface->w, rows, from, source, surface->pitch, to, band.data(), pitch) == 0 &&
+                   SDL_UpdateTexture(texture, &part, band.data(), pitch) == 0;
+        }
+    }
+    if (done) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
+}
+
+}  // namespace
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [sprite, entry] : _entries)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+
+const SpriteTextures::Entry* SpriteTextures::Find(const engine::Sprite* sprite) const {
+    auto it = _entries.find(sprite);
+    return it == _entries.end() ? nullptr : &it->second;
+}
+
+void SpriteTextures::KeepOnly(const std::unordered_set<const engine::Sprite*>& used) {
+    std::erase_if(_entries, [&](auto& pair) {
+        if (used.contains(pair.first)) return false;
+        if (pair.second.texture) SDL_DestroyTexture(pair.second.texture);
+        return true;
+    });
+}
+
+const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, float drawnWidth, float drawnHeight) {
+    // Whole pixels, with room for a little growth (a pulse, a window a few pixels larger) before a new decode.
+    const int wantW = static_cast<int>(std::ceil(std::max(drawnWidth, 1.0f) * 1.25f));
+    const int wantH = static_cast<int>(std::ceil(std::max(drawnHeight, 1.0f) * 1.25f));
+    auto it = _entries.find(sprite);
+    if (it != _entries.end()) {
+        const Entry& entry = it->second;
+        if (!entry.texture || entry.full ||
+            (static_cast<float>(entry.width) >= drawnWidth && static_cast<float>(entry.height) >= drawnHeight))
+            return entry;
+        SDL_DestroyTexture(entry.texture);
+        _entries.erase(it);
+    }
+    Entry entry;
+    std::string why;
+    SDL_Surface* surface = DecodePng(sprite->File(), why);
+    if (surface) {
+        entry.opaque = Opaque(surface);
+        const int sourceW = surface->w, sourceH = surface->h;
+        // Keep the picture's proportions: the larger of the two scales wins.
+        const double scale =
+            std::min(1.0, std::max(static_cast<double>(wantW) / sourceW, static_cast<double>(wantH) / sourceH));
+        const int w = std::max(1, static_cast<int>(std::lround(sourceW * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(sourceH * scale)));
+        surface = ScaledDown(surface, w, h);
+        entry.full = w >= sourceW && h >= sourceH;
+    }
+    if (surface) {
+        entry.texture = TextureOf(_renderer, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+    }
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    } else if (it == _entries.end()) {
+        engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + why + "); a plain box is drawn instead");
+    }
+    return _entries.insert_or_assign(sprite, entry).first->second;
+}
+
+}  // namespace platform
