@@ -122,7 +122,8 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
     const int wantW = static_cast<int>(std::ceil(std::max(drawnWidth, 1.0f) * 1.25f));
     const int wantH = static_cast<int>(std::ceil(std::max(drawnHeight, 1.0f) * 1.25f));
     auto it = _entries.find(sprite);
-    if (it != _entries.end()) {
+    const bool decodedBefore = it != _entries.end();  // its failure, if any, was reported then
+    if (decodedBefore) {
         const Entry& entry = it->second;
         if (!entry.texture || entry.full ||
             (static_cast<float>(entry.width) >= drawnWidth && static_cast<float>(entry.height) >= drawnHeight))
@@ -153,7 +154,7 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    } else if (it == _entries.end()) {
+    } else if (!decodedBefore) {
         engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + why + "); a plain box is drawn instead");
     }
     return _entries.insert_or_assign(sprite, entry).first->second;
