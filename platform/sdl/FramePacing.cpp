@@ -22,7 +22,7 @@ double FramePacing::TakeDeltaTime(double now, double period) {
 
 void FramePacing::Beat(double now, double period) {
     nextFrame += period;
-    if (nextFrame < now - period || nextFrame > now + period) nextFrame = now + period;  // fell behind
+    if (nextFrame < now - period || nextFrame > now + period) nextFrame = now + period;  // fell behind, or far ahead
 }
 
 double FramePacing::NextFrameAt(double now, double secondsUntilDue) const {

@@ -4,7 +4,6 @@
 // (and, past edge-on, mirrored) width.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <unordered_set>
@@ -46,7 +45,6 @@ public:
     bool Drawn(const std::vector<engine::DrawItem>& items, engine::Vec2 canvasSize) const;
     // Frees the textures of every sprite not in `used` (after a scene load: what the new scene refers to).
     void KeepOnly(const std::unordered_set<const engine::Sprite*>& used) { _sprites.KeepOnly(used); }
-    std::size_t TextureCount() const { return _sprites.Count(); }
 
 private:
     void DrawImage(const engine::DrawItem& item, const CanvasView& view);

@@ -65,8 +65,6 @@ bool StartSdlVideo(bool& unseen, std::string& error) {
 #ifndef __EMSCRIPTEN__
     if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("XDG_RUNTIME_DIR"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
-#endif
-#ifndef __EMSCRIPTEN__
     vpx::LoadAhead();  // for the splash, while SDL opens the window
 #endif
     ttf::LoadAhead();  // for the labels, likewise

@@ -2,7 +2,6 @@
 // larger, and freed when the scene no longer refers to it.
 #pragma once
 
-#include <cstddef>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,7 +34,6 @@ public:
     const Entry* Find(const engine::Sprite* sprite) const;
     // Frees the textures of every sprite not in `used` (after a scene load: what the new scene refers to).
     void KeepOnly(const std::unordered_set<const engine::Sprite*>& used);
-    std::size_t Count() const { return _entries.size(); }
 
 private:
     SDL_Renderer* _renderer;
