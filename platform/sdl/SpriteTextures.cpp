@@ -121,9 +121,9 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
     // Whole pixels, with room for a little growth (a pulse, a window a few pixels larger) before a new decode.
     const int wantW = static_cast<int>(std::ceil(std::max(drawnWidth, 1.0f) * 1.25f));
     const int wantH = static_cast<int>(std::ceil(std::max(drawnHeight, 1.0f) * 1.25f));
-    auto it = _entries.find(sprite);
-    const bool decodedBefore = it != _entries.end();  // its failure, if any, was reported then
-    if (decodedBefore) {
+    // A sprite is decoded again only when it decoded before and is now drawn larger, so a failure here is its
+    // first: an entry without a texture is never decoded again, and its line is written once.
+    if (auto it = _entries.find(sprite); it != _entries.end()) {
         const Entry& entry = it->second;
         if (!entry.texture || entry.full ||
             (static_cast<float>(entry.width) >= drawnWidth && static_cast<float>(entry.height) >= drawnHeight))
@@ -154,7 +154,7 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    } else if (!decodedBefore) {
+    } else {
         engine::Log::Error(sprite->Path() + ": cannot decode the picture (" + why + "); a plain box is drawn instead");
     }
     return _entries.insert_or_assign(sprite, entry).first->second;
