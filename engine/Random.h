@@ -2,10 +2,37 @@
 // shuffles and other objects own for themselves.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace engine {
+
+// The 64-bit Mersenne Twister: the same numbers as std::mt19937_64 from the same seed, but each state word is
+// made when it is first needed instead of all 312 at once, at seeding and at every 312th draw. A generator
+// seeded for a handful of draws (a deal's shuffle, the seed drawn for it) then costs a few hundred steps
+// instead of over a thousand.
+class LazyMersenneTwister64 {
+public:
+    using result_type = std::uint64_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+
+    explicit LazyMersenneTwister64(result_type seed) {
+        _word[0] = seed;
+        _seeded = 1;
+    }
+    result_type operator()();
+
+private:
+    static constexpr std::size_t kWords = 312, kShift = 156;
+    void SeedUpTo(std::size_t word);  // words [0, word] hold their seeded values
+
+    std::array<result_type, kWords> _word;  // only seeded words are read
+    std::size_t _seeded = 0;                // words seeded so far (all of them after the first block)
+    std::size_t _next = 0;                  // the word the next draw twists and returns
+};
 
 // A generator an object owns. Integer draws are uniform over [low, high); a draw with high <= low returns low.
 class RandomGenerator {
@@ -16,7 +43,7 @@ public:
     std::uint64_t NextSeed() { return _engine(); }
 
 private:
-    std::mt19937_64 _engine;
+    LazyMersenneTwister64 _engine;
 };
 
 // The engine's global generator. The app seeds it once (from --seed or the system's entropy).
