@@ -3,6 +3,7 @@
 #include <random>
 
 #include "app/Game.h"
+#include "core/MenuInicial.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Registration.h"
@@ -13,6 +14,9 @@ int main() {
     app::Options options;
     options.dataDir = "/data";
     options.assetsDir = "/assets";
+    // The start menu shows while its component is on an active object: the levels' and the modes' menu alike.
+    platform::SetStartMenuTest(
+        [](const engine::Engine& engine) { return !engine.FindObjectsOfType<MenuInicial>().empty(); });
     engine::TypeRegistry types;
     game::RegisterComponents(types);
     auto makeBackend = [](engine::EngineConfig config, const engine::TypeRegistry& registry, std::string& reason) {

@@ -21,7 +21,12 @@ void WhenPageIdle(void (*job)(void*), void* arg);
 // place of the canvas: for a game whose files arrived but cannot be read, so the page never stays blank.
 void ShowStartFailure();
 
-// While these live, what the page asks of the game (PageHooks.cpp: the scene dump) is asked of `engine`. The
+// How the app tells that its start menu shows: the page asks it (PageHooks.cpp) before it goes over to a new
+// version of the site, which it does only there, never during a game. Until one is given, never.
+void SetStartMenuTest(bool (*onStartMenu)(const engine::Engine& engine));
+
+// While these live, what the page asks of the game (PageHooks.cpp: the scene dump, whether the start menu
+// shows) is asked of `engine`. The
 // back end makes them beside the engine it owns and drops them before it; one engine at a time has them.
 class PageHooks {
 public:

@@ -1,5 +1,5 @@
 // What the page may ask of the game the hooks were installed with: its scene as JSON (the dump of automation
-// scripts), which the browser test reads to find what to touch.
+// scripts), which the browser test reads to find what to touch, and whether its start menu shows.
 #include <emscripten.h>
 
 #include <string>
@@ -11,7 +11,10 @@ namespace platform {
 
 namespace {
 engine::Engine* gHooked = nullptr;  // the engine of the live hooks; none before the back end makes them
+bool (*gStartMenuTest)(const engine::Engine&) = nullptr;
 }  // namespace
+
+void SetStartMenuTest(bool (*onStartMenu)(const engine::Engine&)) { gStartMenuTest = onStartMenu; }
 
 PageHooks::PageHooks(engine::Engine& engine) { gHooked = &engine; }
 
@@ -26,6 +29,11 @@ EMSCRIPTEN_KEEPALIVE const char* memory_game_dump() {
     static std::string text;
     text = platform::gHooked ? platform::gHooked->Dump().dump() : "";
     return text.c_str();
+}
+
+// 1 while the game shows its start menu (web.js switches to a new version of the site only then), else 0.
+EMSCRIPTEN_KEEPALIVE int memory_game_on_start_menu() {
+    return platform::gHooked && platform::gStartMenuTest && platform::gStartMenuTest(*platform::gHooked) ? 1 : 0;
 }
 
 }  // extern "C"

@@ -41,7 +41,7 @@ EM_JS(int, CreateVideoElement, (const char* url), {
     if (video.requestVideoFrameCallback) video.requestVideoFrameCallback(count);
     else video.addEventListener("timeupdate", function () { entry.frames++; });
     video.addEventListener("loadeddata", function () { entry.frames++; });
-    video.src = UTF8ToString(url);
+    video.src = Module.locateFile ? Module.locateFile(UTF8ToString(url), "") : UTF8ToString(url);
     const id = videos.next++;
     videos[id] = entry;
     return id;

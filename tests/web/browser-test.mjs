@@ -193,7 +193,7 @@ async function failedDownload(browser) {
       await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", { get: () => l }), language);
       await page.setRequestInterception(true);
       page.on("request", (r) => {
-        if (!r.url().endsWith("/assets.data")) r.continue();
+        if (new URL(r.url()).pathname !== "/assets.data") r.continue();
         else if (damaged) r.respond({ status: 200, contentType: "application/octet-stream", body: zeros });
         else r.abort();
       });

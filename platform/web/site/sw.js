@@ -1,18 +1,59 @@
 // The site's service worker: on install it keeps every file of this build, so the game starts with no
-// network; a new build (a new version below) replaces the old copy once it is fully kept.
+// network; a new build (a new version below) is kept beside the old one and takes over once all of it is in.
 "use strict";
-const BUILD = "@BUILD@";    // scripts/build-web writes the hash of the site's files here
-const FILES = ["@FILES@"];  // and the list of them, relative to this file
-const CACHE = "memory-game-" + BUILD;
+// Written by platform/web/stamp.mjs: the build's version and each of its files with the file's SHA-256.
+const BUILD = "@BUILD@";
+const FILES = {};
+const PREFIX = "memory-game-";
+const CACHE = PREFIX + BUILD;
+
+const hex = (digest) => Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+
+// Every file comes from the server itself, past the browser's HTTP cache (which a host's max-age would let
+// answer with the version before), and must be the very file of this build: a host caught half-way through
+// a deploy gives a mix, which is never kept. Only once every file is in are they stored, together; if any
+// is missing, nothing is, the version before stays, and the browser tries again at its next update check.
+async function keepBuild() {
+  const arrived = await Promise.all(Object.entries(FILES).map(async ([file, hash]) => {
+    const request = new Request(`${file}?v=${BUILD}`, { cache: "reload" });
+    const response = await fetch(request);
+    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+    if (hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) !== hash)
+      throw new Error(`${file} is not the file of build ${BUILD}`);
+    return [request, response];
+  }));
+  const cache = await caches.open(CACHE);
+  try {
+    await Promise.all(arrived.map(([request, response]) => cache.put(request, response)));
+  } catch (e) {
+    await caches.delete(CACHE);
+    throw e;
+  }
+}
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(["./", ...FILES])).then(() => self.skipWaiting()));
+  event.waitUntil(keepBuild().then(() => self.skipWaiting()));
 });
 
+// The copies of older builds go once no page of theirs can be open: with no page at all, or when the one
+// page left is of this build. A page still showing an older build keeps getting its own files.
+async function dropOlderBuilds(except) {
+  const pages = await self.clients.matchAll({ type: "window", includeUncontrolled: true });
+  if (pages.some((page) => page.id !== except)) return;
+  const names = await caches.keys();
+  await Promise.all(names.filter((n) => n.startsWith(PREFIX) && n !== CACHE).map((n) => caches.delete(n)));
+}
+
 self.addEventListener("activate", (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith("memory-game-") && n !== CACHE).map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(dropOlderBuilds().then(() => self.clients.claim()));
+});
+
+// A page says which build it shows; it is told this worker's, and goes over to it at its next break when they
+// differ (web.js).
+self.addEventListener("message", (event) => {
+  if (!event.data || event.data.type !== "started" || !event.source) return;
+  event.source.postMessage({ type: "build", build: BUILD });
+  if (event.data.build === BUILD) event.waitUntil(dropOlderBuilds(event.source.id));
 });
 
 // A range of a kept response, as the <video> element asks for its file.
@@ -30,14 +71,17 @@ async function slice(response, range) {
   return new Response(body.slice(start, end + 1), { status: 206, headers });
 }
 
-// The kept copy first; the network only for what this build does not hold.
+// The kept copy first; the network only for what no kept build holds. A page names its build in the links of
+// the files it loads (`?v=`), and gets them from that build's copy, never from another's.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== location.origin) return;
   event.respondWith((async () => {
-    const cache = await caches.open(CACHE);
-    const kept = await cache.match(request, { ignoreSearch: true }) ||
-                 (request.mode === "navigate" ? await cache.match("./") : undefined);
+    const build = url.searchParams.get("v");
+    const from = { cacheName: build ? PREFIX + build : CACHE, ignoreSearch: true };
+    const kept = await caches.match(request, from) ||
+                 (request.mode === "navigate" ? await caches.match("index.html", from) : undefined);
     if (!kept) return fetch(request);
     const range = request.headers.get("range");
     return range ? slice(kept, range) : kept;

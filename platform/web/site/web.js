@@ -1,7 +1,12 @@
 // The page's side of the game before and around the module: where it draws, where its log goes, the
-// message in both languages when start-up fails, and the service worker that keeps the site offline.
+// message in both languages when start-up fails, and the service worker that keeps the site offline and
+// brings new versions.
 "use strict";
+// The build this page is of, which its links name (`?v=`, written by platform/web/stamp.mjs); every file the
+// page loads names it too, so the service worker answers with this build's files alone.
+var siteBuild = new URL(document.currentScript.src).searchParams.get("v") || "";
 var Module = {
+  locateFile: function (path, prefix) { return (prefix || "") + path + (siteBuild ? "?v=" + siteBuild : ""); },
   canvas: document.getElementById("canvas"),
   print: function (text) { console.log(text); },
   printErr: function (text) {
@@ -43,8 +48,43 @@ addEventListener("error", function (event) {
   else if (target === window && !Module.calledRun) showFailure();
 }, true);
 
+// A new version reaches an open page once its service worker has kept all of its files (sw.js): the worker
+// says which build it holds, and a page of another build goes over to it at the next start menu, never
+// during a game. A page left open looks for a new version when it comes back into view, and every hour.
+function watchUpdates(registration) {
+  const worker = navigator.serviceWorker;
+  const tell = function () { if (worker.controller) worker.controller.postMessage({ type: "started", build: siteBuild }); };
+  worker.addEventListener("message", function (event) {
+    if (event.data && event.data.type === "build" && event.data.build !== siteBuild) switchAtStartMenu();
+  });
+  worker.addEventListener("controllerchange", tell);
+  worker.startMessages();
+  tell();
+  const look = function () { registration.update().catch(function () {}); };
+  addEventListener("visibilitychange", function () { if (!document.hidden) look(); });
+  setInterval(look, 3600 * 1000);
+}
+
+// Whether the game shows its start menu (PageHooks.cpp), the one place a reload loses nothing.
+function onStartMenu() {
+  return !!(Module.calledRun && Module._memory_game_on_start_menu && Module._memory_game_on_start_menu());
+}
+
+let switchWatch = 0;
+function switchAtStartMenu() {
+  if (switchWatch) return;
+  const now = function () {
+    if (!onStartMenu()) return;
+    clearInterval(switchWatch);
+    location.reload();
+  };
+  switchWatch = setInterval(now, 500);
+  now();
+}
+
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   addEventListener("load", function () {
-    navigator.serviceWorker.register("sw.js").catch(function (e) { console.info("No offline copy: " + e); });
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(watchUpdates)
+      .catch(function (e) { console.info("No offline copy: " + e); });
   });
 }
