@@ -1,7 +1,8 @@
 // The web build's video device: each playing clip is a muted <video> element of the page, which the browser
 // decodes off the wasm heap; each new picture goes straight into the player's GL texture (texImage2D). The
-// player's time is the element's playback time. Without H.264, or when the clip fails, the time follows
-// frame time, as it does headless, so the scenes that watch it still move on.
+// player's time is the element's playback time. Without H.264, or when the clip fails before its first picture,
+// the time follows frame time, as it does headless, so the scenes that watch it still move on, and the player
+// shows the clip's still (a picture the build takes from it, beside it as .jpg) instead of black.
 #include "platform/sdl/SdlVideo.h"
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 #include "engine/Assets.h"
@@ -47,9 +49,27 @@ EM_JS(int, CreateVideoElement, (const char* url), {
     return id;
 });
 
+// A picture in place of a clip: an <img> kept as an element is, which counts one picture once it has loaded.
+EM_JS(int, CreateStillImage, (const char* url), {
+    const videos = (Module.videos = Module.videos || { next: 1 });
+    const image = new Image();
+    const entry = { video: image, still: true, failed: false, frames: 0, uploaded: 0 };
+    image.onload = function () { entry.frames = 1; };
+    image.onerror = function () { entry.failed = true; };
+    image.src = Module.locateFile ? Module.locateFile(UTF8ToString(url), "") : UTF8ToString(url);
+    const id = videos.next++;
+    videos[id] = entry;
+    return id;
+});
+
 EM_JS(void, ReleaseVideoElement, (int id), {
     const entry = Module.videos && Module.videos[id];
     if (!entry) return;
+    if (entry.still) {
+        entry.video.removeAttribute("src");
+        delete Module.videos[id];
+        return;
+    }
     entry.video.pause();
     entry.video.removeAttribute("src");
     entry.video.load();  // lets the browser drop the decoder and its frames at once
@@ -61,8 +81,8 @@ EM_JS(double, VideoElementNumber, (int id, int what), {
     if (!entry) return -1;
     const video = entry.video;
     switch (what) {
-        case 0: return video.videoWidth;
-        case 1: return video.videoHeight;
+        case 0: return entry.still ? video.naturalWidth : video.videoWidth;
+        case 1: return entry.still ? video.naturalHeight : video.videoHeight;
         case 2: return isFinite(video.duration) ? video.duration : 0;
         case 3: return video.readyState >= 2 ? video.currentTime : -1;
         case 4: return video.ended ? 1 : 0;
@@ -89,7 +109,7 @@ EM_JS(void, PauseVideoElement, (int id), {
 // Puts the element's picture into the texture bound now; false when there is no new one since the last call.
 EM_JS(int, UploadVideoElement, (int id), {
     const entry = Module.videos && Module.videos[id];
-    if (!entry || entry.video.readyState < 2 || entry.frames === entry.uploaded) return 0;
+    if (!entry || (!entry.still && entry.video.readyState < 2) || entry.frames === entry.uploaded) return 0;
     entry.uploaded = entry.frames;
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, entry.video);
     return 1;
@@ -100,14 +120,32 @@ EM_JS(int, UploadVideoElement, (int id), {
 
 namespace {
 
-// The element of each playback (the header's decoder stays empty in this build); 0 for none.
+// The element of each playback (the header's decoder stays empty in this build), and the still of each that
+// cannot play its clip; none in either when it has no clip.
 std::unordered_map<const void*, int> elements;
+std::unordered_map<const void*, int> stills;
+
+void Release(std::unordered_map<const void*, int>& of, const void* playback) {
+    if (auto it = of.find(playback); it != of.end()) {
+        ReleaseVideoElement(it->second);
+        of.erase(it);
+    }
+}
 
 void Release(const void* playback) {
-    if (auto it = elements.find(playback); it != elements.end()) {
-        ReleaseVideoElement(it->second);
-        elements.erase(it);
-    }
+    Release(elements, playback);
+    Release(stills, playback);
+}
+
+// The site's file for the clip at `clip`'s path with another extension: the site serves each clip beside the
+// page as H.264 (.mp4) and its still (.jpg), at the path it has in the module's file system (the scenes name
+// the desktop's VP9 file).
+std::string SiteFile(const engine::VideoClip& clip, const char* extension) {
+    return "." + std::filesystem::path(clip.File()).replace_extension(extension).generic_string();
+}
+
+void ShowStill(const void* playback, const engine::VideoClip& clip) {
+    stills[playback] = CreateStillImage(SiteFile(clip, ".jpg").c_str());
 }
 
 }  // namespace
@@ -138,13 +176,12 @@ void SdlVideo::Open(Playback& p) {
     p.ended = p.finished = false;
     p.position = p.reported = p.player->Time();
     if (!p.clip) return;
-    // The site serves each clip beside the page as H.264, at the path it has in the module's file system with
-    // the extension .mp4 (the scenes name the desktop's VP9 file).
-    const std::string url = "." + std::filesystem::path(p.clip->File()).replace_extension(".mp4").generic_string();
-    if (const int element = CreateVideoElement(url.c_str())) {
+    if (const int element = CreateVideoElement(SiteFile(*p.clip, ".mp4").c_str())) {
         elements[&p] = element;
     } else {
-        engine::Log::Info(p.clip->Path() + ": this browser cannot play H.264 video; the clip follows frame time");
+        engine::Log::Info(p.clip->Path() +
+                          ": this browser cannot play H.264 video; its still shows, following frame time");
+        ShowStill(&p, *p.clip);
     }
 }
 
@@ -155,7 +192,7 @@ void SdlVideo::Seek(Playback& p, double seconds) {
 }
 
 void SdlVideo::Show(Playback& p) {
-    const int element = elements.count(&p) ? elements[&p] : 0;
+    const int element = elements.count(&p) ? elements[&p] : stills.count(&p) ? stills[&p] : 0;
     const int width = static_cast<int>(VideoElementNumber(element, 0));
     const int height = static_cast<int>(VideoElementNumber(element, 1));
     if (width <= 0 || height <= 0) return;
@@ -170,9 +207,9 @@ void SdlVideo::Show(Playback& p) {
         }
     }
     if (SDL_GL_BindTexture(p.texture, nullptr, nullptr) != 0) return;
-    UploadVideoElement(element);
+    const bool uploaded = UploadVideoElement(element) != 0;
     SDL_GL_UnbindTexture(p.texture);
-    ++_picturesShown;
+    if (uploaded) ++_picturesShown;
 }
 
 void SdlVideo::DecodeDue(Playback& p) { Show(p); }
@@ -187,11 +224,16 @@ void SdlVideo::Advance(engine::VideoPlayer& player, double deltaTime) {
     }
     auto it = elements.find(&p);
     if (it != elements.end() && VideoElementNumber(it->second, 5) > 0) {
-        engine::Log::Info(p.clip->Path() + ": the browser cannot play the clip; it follows frame time");
+        // Its pictures so far stay; one that failed before any shows its still instead.
+        const bool shown = p.texture != nullptr;
+        engine::Log::Info(p.clip->Path() + ": the browser cannot play the clip; it follows frame time" +
+                          (shown ? "" : ", its still showing"));
         Release(&p);
+        if (!shown) ShowStill(&p, *p.clip);
         it = elements.end();
     }
     if (it == elements.end()) {
+        if (stills.count(&p)) Show(p);
         player.SetTime(player.Time() + deltaTime);
         p.reported = player.Time();
         return;

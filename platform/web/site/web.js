@@ -28,14 +28,32 @@ addEventListener("resize", readSafeArea);
 addEventListener("orientationchange", readSafeArea);
 readSafeArea();
 
+// Why start-up failed, in the phone's language: a browser that cannot draw with WebGL 2 is told so (no retry
+// would help); anything else is a download that failed or arrived damaged.
+const failures = {
+  noWebGL: ["This browser cannot draw the game: it has no WebGL 2, which the game draws with. Open the game in an up-to-date browser.",
+            "Este navegador não consegue desenhar o jogo: ele não tem WebGL 2, que o jogo usa para desenhar. Abra o jogo em um navegador atualizado."],
+  webGLOff: ["This browser cannot draw the game: WebGL 2, which the game draws with, is switched off or does not work with this device's graphics. Turn on hardware acceleration in the browser's settings or open the game in another browser.",
+             "Este navegador não consegue desenhar o jogo: o WebGL 2, que o jogo usa para desenhar, está desativado ou não funciona com a parte gráfica deste aparelho. Ative a aceleração de hardware nas configurações do navegador ou abra o jogo em outro navegador."],
+  download: ["The game could not be loaded. Check the connection and try again.",
+             "O jogo não pôde ser carregado. Verifique a conexão e tente de novo."],
+};
+
+function failureCause() {
+  if (typeof WebGL2RenderingContext === "undefined") return "noWebGL";
+  const canvas = document.getElementById("canvas");
+  // The game's canvas holds its context once made; a failure before that is probed on a canvas of its own.
+  const drawn = canvas.getContext("webgl2") || document.createElement("canvas").getContext("webgl2");
+  return drawn ? "download" : "webGLOff";
+}
+
 function showFailure() {
   const portuguese = /^pt\b/i.test(navigator.language || "");
-  document.getElementById("status-text").textContent = portuguese
-    ? "O jogo não pôde ser carregado. Verifique a conexão e tente de novo."
-    : "The game could not be loaded. Check the connection and try again.";
+  const cause = failureCause();
+  document.getElementById("status-text").textContent = failures[cause][portuguese ? 1 : 0];
   const retry = document.getElementById("retry");
   retry.textContent = portuguese ? "Tentar de novo" : "Try again";
-  retry.hidden = false;
+  retry.hidden = cause !== "download";
   document.getElementById("status").hidden = false;
   document.getElementById("canvas").hidden = true;
 }
