@@ -36,7 +36,7 @@ async function downloadSize() {
   for (const path of (await files(siteDir)).sort()) {
     const body = await readFile(path);
     const name = relative(siteDir, path);
-    const packed = /\.(mp4|png)$/.test(name);
+    const packed = /\.(mp4|png|jpg)$/.test(name);
     const g = packed ? body.length : gzipSync(body, { level: 9 }).length;
     const b = packed ? body.length : brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } }).length;
     gzip += g; brotli += b;

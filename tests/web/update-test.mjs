@@ -170,8 +170,10 @@ async function main() {
     step(`during a game v3 (${v3}) waits, v2 keeps its own files; back at the menu the page goes over`);
 
     // A host caught half-way through a deploy: v4's worker with a file still of v3. Nothing of v4 is kept, and
-    // a reload still starts v3.
+    // a reload still starts v3. Once the host has all of v4, the next look brings it, though the browser's
+    // HTTP cache still holds the wrong file under v4's address for ten minutes.
     const v4 = await newVersion(join(work, "v3"), join(work, "v4"), "v4");
+    await cp(join(work, "v4", "web.js"), join(work, "v4-web.js"));
     await cp(join(work, "v3", "web.js"), join(work, "v4", "web.js"));
     site.root = join(work, "v4");
     site.requests.length = 0;
@@ -183,6 +185,10 @@ async function main() {
     s = await expectBuild(page, v3, "v3", "after a broken deploy");
     if (s.kept.includes(`memory-game-${v4}`)) fail("a build with a file of another was kept");
     step("a deploy caught half-way is never kept: the player stays on the build before");
+    await cp(join(work, "v4-web.js"), join(work, "v4", "web.js"));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}));
+    await expectBuild(page, v4, "v4", "once the deploy is whole");
+    step("once the deploy is whole, v4 arrives past the wrong copy the browser's HTTP cache keeps");
   } finally {
     await browser.close();
     server.close();

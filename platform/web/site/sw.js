@@ -9,19 +9,24 @@ const CACHE = PREFIX + BUILD;
 
 const hex = (digest) => Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
 
-// Every file comes from the server itself, past the browser's HTTP cache (which a host's max-age would let
-// answer with the version before), and must be the very file of this build: a host caught half-way through
-// a deploy gives a mix, which is never kept. Only once every file is in are they stored, together; if any
-// is missing, nothing is, the version before stays, and the browser tries again at its next update check.
-async function keepBuild() {
-  const arrived = await Promise.all(Object.entries(FILES).map(async ([file, hash]) => {
-    const request = new Request(`${file}?v=${BUILD}`, { cache: "reload" });
+// Each file must be the very file of this build: one from a host caught half-way through a deploy is never
+// kept. Its address names the build, so the browser's HTTP cache holds it only from a page of this build that
+// loaded it (no second download on a first visit); a copy that is not right there, as a host's max-age can
+// keep one, is fetched again from the server itself, past every cache.
+async function fetchFile(file, hash) {
+  for (const cache of ["default", "reload"]) {
+    const request = new Request(`${file}?v=${BUILD}`, { cache });
     const response = await fetch(request);
-    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
-    if (hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) !== hash)
-      throw new Error(`${file} is not the file of build ${BUILD}`);
-    return [request, response];
-  }));
+    if (response.ok && hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) === hash)
+      return [request, response];
+  }
+  throw new Error(`${file}: the server has no file of build ${BUILD}`);
+}
+
+// The files are stored only once every one has arrived right, all together; if any is missing, nothing is,
+// the version before stays, and the browser tries again at its next update check.
+async function keepBuild() {
+  const arrived = await Promise.all(Object.entries(FILES).map(([file, hash]) => fetchFile(file, hash)));
   const cache = await caches.open(CACHE);
   try {
     await Promise.all(arrived.map(([request, response]) => cache.put(request, response)));
