@@ -94,7 +94,10 @@ function switchAtStartMenu() {
   const now = function () {
     if (!onStartMenu()) return;
     clearInterval(switchWatch);
-    location.reload();
+    // No touch starts a game meanwhile, and what the player just changed reaches IndexedDB before the reload.
+    document.getElementById("canvas").style.pointerEvents = "none";
+    if (typeof FS === "undefined") location.reload();
+    else FS.syncfs(false, function () { location.reload(); });
   };
   switchWatch = setInterval(now, 500);
   now();
