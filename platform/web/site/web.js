@@ -4,7 +4,10 @@
 "use strict";
 // The build this page is of, which its links name (`?v=`, written by platform/web/stamp.mjs); every file the
 // page loads names it too, so the service worker answers with this build's files alone.
-var siteBuild = new URL(document.currentScript.src).searchParams.get("v") || "";
+var siteBuild = (function () {
+  const named = document.querySelector("[href*='?v='], [src*='?v=']");
+  return named ? new URL(named.href || named.src).searchParams.get("v") || "" : "";
+})();
 var Module = {
   locateFile: function (path, prefix) { return (prefix || "") + path + (siteBuild ? "?v=" + siteBuild : ""); },
   canvas: document.getElementById("canvas"),
