@@ -123,6 +123,15 @@ void BoardRules::MoveToWaiting(Card card) {
     _inactiveCards.push_back(card);
 }
 
+bool BoardRules::ComparisonCanEnd(std::optional<int> moves) const {
+    if (!Comparing()) return false;
+    const bool match = Matches();
+    if (match && _cardsInGame.empty() && _activeCards.size() == 2) return true;
+    if (!moves) return false;
+    const long long left = static_cast<long long>(*moves) - 1 + (match && _foundPairsFree ? 1 : 0);
+    return left <= 0;
+}
+
 BoardRules::Turn BoardRules::ResolveTurn(bool match) {
     Turn turn;
     turn.match = match;

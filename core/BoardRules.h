@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     Click ClickCard(Card card);
     // Whether the two cards of the waiting comparison show faces of the same pair.
     bool Matches() const;
+    // Whether resolving the waiting comparison can end the game, spending from a budget of `moves` (none:
+    // moves are not counted): it finds the last pair, or it leaves no move.
+    bool ComparisonCanEnd(std::optional<int> moves) const;
     // Resolves the waiting comparison: one move spent, a match sends both cards to wait, refills at the
     // threshold and may clear the board; then an empty budget with cards in play loses.
     Turn ResolveTurn(bool match);

@@ -55,6 +55,8 @@ public:
     engine::Event<> AllCardsMatched;
     // A turn left the move count at 0 or below with cards still in play; the cards in play are locked.
     engine::Event<> AllMovesUsed;
+    // A comparison that can end the game (DecidingComparison) begins, or its delay ends, before CardsTurned.
+    engine::Event<> DecidingComparisonChanged;
 
     // Level progression and move budget; set by the flow controller (or the scene) before every deal.
     engine::Ref<LevelSettings> _levelSettings;
@@ -76,6 +78,8 @@ public:
     MemoryGameCard* FirstSelectedCard() const { return _firstSelectedCard; }
     // True from a turn's second click until its comparison runs.
     bool Comparing() const { return _comparing; }
+    // Comparing, and the comparison can end the game: it finds the last pair or spends the last move.
+    bool DecidingComparison() const;
     engine::GridLayout* Grid() const { return _grid; }
 
 protected:

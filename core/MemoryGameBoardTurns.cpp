@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -37,13 +38,21 @@ void MemoryGameBoard::OnCardClicked(MemoryGameCard* clickedCard) {
     }
     LockCards(true);
     _comparing = true;
+    if (DecidingComparison()) DecidingComparisonChanged.Raise();
     _compareRoutine = StartRoutine(CompareDelay(clickedCard));
+}
+
+bool MemoryGameBoard::DecidingComparison() const {
+    if (!_comparing) return false;
+    return _rules.ComparisonCanEnd(_levelSettings ? std::optional(_levelSettings->GetNumberOfMoves()) : std::nullopt);
 }
 
 engine::Routine MemoryGameBoard::CompareDelay(MemoryGameCard* clickedCard) {
     engine::Ref<MemoryGameCard> second = clickedCard;
     co_await engine::WaitForSeconds(_cardAnimationSpeed == 0 ? 0.5 : DecimalSeconds(_cardAnimationSpeed));
+    const bool deciding = DecidingComparison();
     _comparing = false;
+    if (deciding) DecidingComparisonChanged.Raise();
     CardsTurned.Raise();
     if (MemoryGameCard* first = _firstSelectedCard.Get(); first && second) first->CompairToCard(second);
     // A comparison no handler resolved (the board was disabled meanwhile) leaves no selection behind.

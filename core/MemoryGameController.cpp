@@ -27,6 +27,7 @@ void MemoryGameController::OnEnable() {
     _board->CardsTurned.Add<&MemoryGameController::IncreaseTurnAmount>(this);
     _board->AllCardsMatched.Add<&MemoryGameController::ForceFinish>(this);
     _board->AllMovesUsed.Add<&MemoryGameController::ForceFinish>(this);
+    _board->DecidingComparisonChanged.Add<&MemoryGameController::RelayDecidingComparison>(this);
 }
 
 void MemoryGameController::OnDisable() {
@@ -34,6 +35,7 @@ void MemoryGameController::OnDisable() {
     _board->CardsTurned.Remove<&MemoryGameController::IncreaseTurnAmount>(this);
     _board->AllCardsMatched.Remove<&MemoryGameController::ForceFinish>(this);
     _board->AllMovesUsed.Remove<&MemoryGameController::ForceFinish>(this);
+    _board->DecidingComparisonChanged.Remove<&MemoryGameController::RelayDecidingComparison>(this);
 }
 
 TimeSpan MemoryGameController::Time() const { return _timer ? _timer->TimePassed() : TimeSpan{}; }
@@ -77,10 +79,10 @@ void MemoryGameController::StartGame(MemoryGameSettings* settings) {
     if (Started.HasHandlers()) Started.Raise();
 }
 
-// Only during a game: in the second before an end panel the pause panel would open under it and stay open over
-// the next game.
+// Only during a game, and not while the comparison that may end it waits: the pause panel would open under the
+// end panel, or in the second before it, and stay open over the next game.
 void MemoryGameController::Pause() {
-    if (!_isGameActive) return;
+    if (!_isGameActive || DecidingComparison()) return;
     ShowRestartQuestion(false);
     if (_panelPause) {
         _panelPause->gameObject()->SetActive(true);
@@ -210,6 +212,10 @@ void MemoryGameController::GanharMaisJogadas() {
 }
 
 void MemoryGameController::IncreaseTurnAmount() { ++_amountOfTurns; }
+
+void MemoryGameController::RelayDecidingComparison() {
+    if (DecidingComparisonChanged.HasHandlers()) DecidingComparisonChanged.Raise();
+}
 
 // The logo of the current language; a value with no logo (or no logo image) shows nothing new.
 void MemoryGameController::SetLogo() {

@@ -89,7 +89,8 @@ public:
     void GanharMaisJogadas() override;
 
     bool IsPaused() const { return _isPaused; }
-    bool IsGameActive() const override { return _isGameActive; }
+    bool IsGameActive() const { return _isGameActive; }
+    bool TakesExtraMoves() const override { return _isGameActive && !DecidingComparison(); }
     TimeSpan Time() const;
 
 protected:
@@ -101,6 +102,9 @@ protected:
 private:
     void MostrarPainelFinal();
     void IncreaseTurnAmount();
+    // The board compares the last pair or spends the last move: the game may be over in a moment.
+    bool DecidingComparison() const { return _board && _board->DecidingComparison(); }
+    void RelayDecidingComparison();
     void SetLogo();
     void CloseOldPanels();
     void ShowRestartQuestion(bool shown);

@@ -70,18 +70,18 @@ bool AnunciosHelper::TemRewarded(TipoAnuncioRewarded tipo) const {
     }
 }
 
-// No ad starts while no game is running: in the second before an end panel the player would watch a whole ad
-// for moves in a game that is already over.
+// No ad starts while no game is running, nor while the comparison that may end it waits: the player would watch
+// a whole ad for moves in a game that is over by then.
 void AnunciosHelper::ShowRewarded(TipoAnuncioRewarded tipo) {
     if (tipo != TipoAnuncioRewarded::JOGADAS && tipo != TipoAnuncioRewarded::AJUDA) return;
-    if (!_memoryGameController || !_memoryGameController->IsGameActive()) return;
+    if (!_memoryGameController || !_memoryGameController->TakesExtraMoves()) return;
     if (!TemRewarded(tipo)) return;
     tipoReward = tipo;
     (tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda)->Show();
 }
 
 bool AnunciosHelper::PodeMostrar(TipoAnuncioRewarded tipo) const {
-    return !assistindoAnuncio && _memoryGameController && _memoryGameController->IsGameActive() && TemRewarded(tipo);
+    return !assistindoAnuncio && _memoryGameController && _memoryGameController->TakesExtraMoves() && TemRewarded(tipo);
 }
 
 // A dropped ad keeps its handlers: by then it has been shown, and its close may still be on the way.

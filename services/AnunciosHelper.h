@@ -65,9 +65,10 @@ public:
     void ShowRewardedJogadas();
     void ShowRewardedAjuda();
     // Shows the loaded ad of the kind; does nothing for another kind, while that slot's ad is not loaded, or
-    // while the flow controller runs no game.
+    // while the flow controller takes no extra moves.
     virtual void ShowRewarded(TipoAnuncioRewarded tipo);
-    // Whether ShowRewarded would show an ad of the kind now: one is loaded, none is on screen, a game runs.
+    // Whether ShowRewarded would show an ad of the kind now: one is loaded, none is on screen, and the game takes
+    // extra moves (it runs, and no comparison that may end it waits).
     bool PodeMostrar(TipoAnuncioRewarded tipo) const;
     // Raised when an ad loads, fails to load, opens or ends: PodeMostrar may have changed.
     engine::Event<> DisponibilidadeMudou;

@@ -17,6 +17,7 @@ void BotaoMaisJogadas::OnEnable() {
     if (_controller) {
         _controller->Started.Add<&BotaoMaisJogadas::Atualizar>(this);
         _controller->Ended.Add<&BotaoMaisJogadas::Atualizar>(this);
+        _controller->DecidingComparisonChanged.Add<&BotaoMaisJogadas::Atualizar>(this);
     }
     Atualizar();
 }
@@ -26,6 +27,7 @@ void BotaoMaisJogadas::OnDisable() {
     if (_controller) {
         _controller->Started.Remove<&BotaoMaisJogadas::Atualizar>(this);
         _controller->Ended.Remove<&BotaoMaisJogadas::Atualizar>(this);
+        _controller->DecidingComparisonChanged.Remove<&BotaoMaisJogadas::Atualizar>(this);
     }
 }
 

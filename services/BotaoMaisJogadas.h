@@ -1,5 +1,6 @@
 // The "+3 Moves" button's look: available (full colour, taking taps) only while an extra-moves ad is loaded
-// and a game runs, dimmed and taking no taps otherwise.
+// and the game takes extra moves (it runs, and no comparison that may end it waits), dimmed and taking no taps
+// otherwise.
 #pragma once
 
 #include "core/ports/ExtraMovesSink.h"
@@ -8,8 +9,9 @@
 #include "engine/ui/Ui.h"
 #include "services/AnunciosHelper.h"
 
-// On the button's object. It looks again whenever the ads' availability changes, a game starts or ends, and
-// when the gameplay screen is shown. No message is ever shown for a missing ad: the look says it.
+// On the button's object. It looks again whenever the ads' availability changes, a game starts or ends, a
+// comparison that can end it begins or is resolved, and when the gameplay screen is shown. No message is ever
+// shown for a missing ad: the look says it.
 class BotaoMaisJogadas : public engine::Component {
 public:
     template <class C>

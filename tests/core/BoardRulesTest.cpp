@@ -55,7 +55,7 @@ std::map<BoardRules::Face, int> Count(const std::vector<BoardRules::Face>& faces
     return count;
 }
 
-TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceAndTakeNoTurnWhileLocked) {
+TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceForeseeTheirEndAndTakeNoTurnWhileLocked) {
     engine::RandomGenerator random(20261224);
     int won = 0, lost = 0;
     for (int game = 0; game < 3000; ++game) {
@@ -100,7 +100,12 @@ TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceAndTakeNoTurnWh
             for (BoardRules::Card c = 0; c < rules.CardsOnBoard(); ++c)
                 ASSERT_EQ(rules.ClickCard(c), BoardRules::Click::Refused) << "a click while the comparison waits";
             const bool match = rules.Matches();
+            const bool canEnd = rules.ComparisonCanEnd(rules.Moves());
             const BoardRules::Turn turn = rules.ResolveTurn(match);
+            if (turn.outcome != Outcome::Playing) ASSERT_TRUE(canEnd) << "an end that was not foreseen";
+            // Only a used-up budget with no card left in play is foreseen as an end that does not come.
+            if (canEnd && turn.outcome == Outcome::Playing)
+                ASSERT_TRUE(turn.movesUsedUp && rules.ActiveCards().empty());
             ++turns;
             spent += !(match && g.freePairs);
             if (match) found[static_cast<std::size_t>(a)] = found[static_cast<std::size_t>(b)] = true;

@@ -56,22 +56,17 @@ protected:
         ASSERT_THAT(player.events, testing::Contains("AllMovesUsed"));
     }
 
-    // Plays perfectly, tapping Pause between the last pair's second card and its comparison, so that the game
-    // ends while paused; every earlier pair is played the same way and resumed.
-    void WinWhilePaused() {
-        BoardPlayer player(*engine, Board());
+    // Plays pairs (`match`) or mismatches until the second card of a turn whose comparison can end the game is
+    // up, its comparison waiting.
+    void PlayToTheDecidingComparison(BoardPlayer& player, bool match) {
         int a = 0, b = 0;
-        while (player.FindPair(true, a, b)) {
+        while (player.FindPair(match, a, b)) {
             player.Tap(a);
             player.Tap(b);
-            ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+            if (Board().DecidingComparison()) return;
             player.Settle();
-            if (player.Finished()) break;
-            ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));
-            engine->Advance(1.0);
         }
-        ASSERT_THAT(player.events, testing::Contains("AllCardsMatched"));
-        ASSERT_TRUE(Controller().IsPaused());
+        FAIL() << "no comparison could end the game";
     }
     // A tap at the first card's centre reaches the card's button: no panel covers the board.
     bool CardTakesTaps() {
@@ -162,16 +157,16 @@ TEST_F(GameFlow, PauseStopsTheClockAndContinueResumesIt) {
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
 }
 
+// Restart as a bound call may make it in the second between the end and its panel: the old panel never opens.
 TEST_F(GameFlow, ARestartWithinTheSecondAfterTheEndNeverShowsTheOldGamesPanel) {
     Play();
-    WinWhilePaused();
-    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Restart"));
-    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/RestartQuestion/Yes"));
+    Win();
+    Controller().Restart();
     engine->Advance(3.0);
     EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
     EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
-    EXPECT_FALSE(Shown("Canvas/PausePanel"));
     EXPECT_TRUE(Controller().IsGameActive());
+    EXPECT_TRUE(CardTakesTaps());
 }
 
 // A tap on Continue or Restart while the pause panel still opens: the closing wins from where the panel stands.
@@ -255,28 +250,39 @@ TEST_F(GameFlow, PauseTakesNoTapInTheSecondBeforeTheEndPanel) {
     EXPECT_FALSE(Shown("Canvas/PausePanel"));
 }
 
-TEST_F(GameFlow, AGameThatEndsWhilePausedKeepsItsClockStoppedAndTheNextGameStartsWithNoPanelOpen) {
-    Play();
-    WinWhilePaused();
-    const double time = Controller().Time().count();
-    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));  // within the second before the end panel
-    engine->Advance(2.0);
-    EXPECT_DOUBLE_EQ(Controller().Time().count(), time) << "the ended game's clock stays stopped";
-    ASSERT_TRUE(Shown("Canvas/VictoryPanel"));
+// Pause, by its button or Escape, while the last pair or the last move is compared: the end panel opens alone.
+// A comparison that cannot end the game is paused over, and the game goes on after Continue.
+class GameFlowDecidingComparison : public GameFlow, public ::testing::WithParamInterface<bool> {};
 
-    Launch();
+TEST_P(GameFlowDecidingComparison, TakesNoPauseAndItsEndPanelOpensAlone) {
+    const bool win = GetParam();
     Play();
-    WinWhilePaused();
-    engine->Advance(2.0);
-    ASSERT_TRUE(Shown("Canvas/VictoryPanel")) << "over the pause panel";
-    ASSERT_TRUE(engine->Tap("Canvas/VictoryPanel/Content/Next"));
-    engine->Advance(2.0);
-    EXPECT_FALSE(Shown("Canvas/PausePanel"));
-    EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
+    BoardPlayer player(*engine, Board());
+    ASSERT_TRUE(player.PlayTurn(win));
+    int a = 0, b = 0;
+    ASSERT_TRUE(player.FindPair(win, a, b));
+    player.Tap(a);
+    player.Tap(b);
+    ASSERT_FALSE(Board().DecidingComparison());
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    EXPECT_TRUE(Controller().IsPaused()) << "an ordinary comparison";
+    engine->Advance(1.0);
+    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Continue"));
+    engine->Advance(1.0);
+    ASSERT_TRUE(CardTakesTaps());
+
+    PlayToTheDecidingComparison(player, win);
+    ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
+    engine->Press(engine::Key::Cancel);
     EXPECT_FALSE(Controller().IsPaused());
-    EXPECT_TRUE(CardTakesTaps());
-    EXPECT_NEAR(Controller().Time().count(), 2.0, 0.1) << "the new game's clock runs";
+    engine->Advance(2.0);
+    EXPECT_TRUE(Shown(win ? "Canvas/VictoryPanel" : "Canvas/DefeatPanel"));
+    EXPECT_FALSE(Shown("Canvas/PausePanel"));
+    EXPECT_FALSE(Controller().IsPaused());
 }
+
+INSTANTIATE_TEST_SUITE_P(LastPairOrLastMove, GameFlowDecidingComparison, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& won) { return won.param ? "Won" : "Lost"; });
 
 TEST_F(GameFlow, MenuInThePausePanelStopsTheGameStoresNothingAndPlayDealsAFreshOne) {
     Play();
@@ -299,18 +305,6 @@ TEST_F(GameFlow, MenuInThePausePanelStopsTheGameStoresNothingAndPlayDealsAFreshO
     Play();
     EXPECT_EQ(Label("Canvas/Gameplay/Moves/Count"), budget);
     EXPECT_TRUE(CardTakesTaps());
-}
-
-TEST_F(GameFlow, MenuInTheSecondBeforeTheEndPanelCancelsThePanel) {
-    Play();
-    WinWhilePaused();
-    ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Menu"));
-    engine->Advance(3.0);
-    EXPECT_FALSE(Shown("Canvas/VictoryPanel"));
-    EXPECT_FALSE(Shown("Canvas/DefeatPanel"));
-    EXPECT_TRUE(Shown("Canvas/Menu"));
-    EXPECT_FALSE(E().GetSettings().HasKey("BestStars.1")) << "a win's results are stored with its panel";
-    EXPECT_EQ(Level().GetCurrentLevel(), 1);
 }
 
 TEST_F(GameFlow, RestartAsksOnceAndNoKeepsTheGame) {

@@ -116,6 +116,36 @@ TEST_P(GameSceneAdsAtTheEnd, NoAdStartsBeforeTheEndPanel) {
     EXPECT_TRUE(Shown(win ? "Canvas/VictoryPanel" : "Canvas/DefeatPanel"));
 }
 
+// "+3 Moves" while the last pair or the last move is compared: dimmed, it starts no ad for a game that is over
+// a moment later; during every comparison before, it takes taps.
+TEST_P(GameSceneAdsAtTheEnd, NoAdStartsWhileTheComparisonThatEndsTheGameWaits) {
+    const bool win = GetParam();
+    Play();
+    MemoryGameBoard& board = *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>();
+    BoardPlayer player(run.engine, board);
+    int a = 0, b = 0, ordinary = 0;
+    while (player.FindPair(win, a, b)) {
+        player.Tap(a);
+        player.Tap(b);
+        if (board.DecidingComparison()) break;
+        ++ordinary;
+        EXPECT_TRUE(Available()) << "an ordinary comparison";
+        player.Settle();
+    }
+    ASSERT_TRUE(board.DecidingComparison());
+    ASSERT_GT(ordinary, 0);
+    EXPECT_FALSE(Available());
+    const int moves = Moves();
+    ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
+    run.Advance(6.0);
+    EXPECT_FALSE(AdOnScreen());
+    EXPECT_EQ(Moves(), moves - 1);
+    EXPECT_EQ(std::count(run.analytics.events.begin(), run.analytics.events.end(),
+                         RecordedAnalytics::Event{"ad_reward", "mais_jogadas"}),
+              0);
+    EXPECT_TRUE(Shown(win ? "Canvas/VictoryPanel" : "Canvas/DefeatPanel"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, GameSceneAdsAtTheEnd, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& won) { return won.param ? "Won" : "Lost"; });
 
