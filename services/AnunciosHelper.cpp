@@ -1,8 +1,6 @@
 // Rewarded ads: identifiers and registration at creation, the first request before the first frame, showing,
-// the SDK's events brought to the main thread, the reward, the next request, and new tries after a failed load.
+// the SDK's events brought to the main thread, the reward and the next request.
 #include "services/AnunciosHelper.h"
-
-#include <cmath>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -130,39 +128,16 @@ std::shared_ptr<ads::IRewardedAd> AnunciosHelper::CreateRewardedAd(const std::st
     return ad;
 }
 
-void AnunciosHelper::HandleRewardedAdLoaded(ads::IRewardedAd* sender, const ads::AdEventArgs&) {
+void AnunciosHelper::HandleRewardedAdLoaded(ads::IRewardedAd*, const ads::AdEventArgs&) {
     engine::Log::Info("HandleRewardedAdLoaded event received");
-    if (sender && sender == rewardedAdJogadas.get()) _novasTentativasJogadas = 0;
-    if (sender && sender == rewardedAdAjuda.get()) _novasTentativasAjuda = 0;
     DisponibilidadeMudou.Raise();
 }
 
-// A failure (no fill, no network) would leave the kind dead for the whole session: the slot gets a fresh ad
-// after a wait that doubles with every try, up to _maxNovasTentativas tries in a row.
-void AnunciosHelper::HandleOnAdFailedToLoad(ads::IRewardedAd* sender, const ads::AdErrorEventArgs& args) {
+// The load is not tried again: the kind stays unavailable, as the dimmed button shows, until the component is
+// created again.
+void AnunciosHelper::HandleOnAdFailedToLoad(ads::IRewardedAd*, const ads::AdErrorEventArgs& args) {
     engine::Log::Info("HandleFailedToReceiveAd event received with message: " + args.error.message);
     DisponibilidadeMudou.Raise();
-    TipoAnuncioRewarded tipo = TipoAnuncioRewarded::_indefinido;
-    int* tentativas = nullptr;
-    if (sender && sender == rewardedAdJogadas.get()) {
-        tipo = TipoAnuncioRewarded::JOGADAS;
-        tentativas = &_novasTentativasJogadas;
-    } else if (sender && sender == rewardedAdAjuda.get()) {
-        tipo = TipoAnuncioRewarded::AJUDA;
-        tentativas = &_novasTentativasAjuda;
-    }
-    if (!tentativas || *tentativas >= _maxNovasTentativas) return;
-    const double espera = _esperaNovaTentativa * std::pow(2.0, *tentativas);
-    ++*tentativas;
-    std::weak_ptr<ads::IRewardedAd> falhou = tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda;
-    Invoke(espera, [this, tipo, falhou] { NovaTentativa(tipo, falhou); });
-}
-
-// Only if the slot still holds the ad that failed: a request meanwhile has already replaced it.
-void AnunciosHelper::NovaTentativa(TipoAnuncioRewarded tipo, const std::weak_ptr<ads::IRewardedAd>& falhou) {
-    const auto& slot = tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda;
-    if (!slot || slot != falhou.lock()) return;
-    RequestRewarded(tipo);
 }
 
 void AnunciosHelper::HandleRewardedAdOpening(ads::IRewardedAd*, const ads::AdEventArgs&) {

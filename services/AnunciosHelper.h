@@ -43,16 +43,12 @@ public:
             .Field("_testeJogadasRewardAdUnitId", &AnunciosHelper::_testeJogadasRewardAdUnitId)
             .Field("_testeAjudaRewardAdUnitId", &AnunciosHelper::_testeAjudaRewardAdUnitId)
             .Field("_modoTeste", &AnunciosHelper::_modoTeste)
-            .Field("_maxNovasTentativas", &AnunciosHelper::_maxNovasTentativas)
-            .Field("_esperaNovaTentativa", &AnunciosHelper::_esperaNovaTentativa)
             .BoundEvent("AoFecharRewarded", &AnunciosHelper::AoFecharRewarded);
         t.State("rewardedAdJogadas", [](const C& c) { return SlotState(c.rewardedAdJogadas); })
             .State("rewardedAdAjuda", [](const C& c) { return SlotState(c.rewardedAdAjuda); })
             .State("temRecompensa", &AnunciosHelper::temRecompensa)
             .State("tipoReward", &AnunciosHelper::tipoReward)
-            .State("assistindoAnuncio", [](const C&) { return engine::Json(assistindoAnuncio); })
-            .State("novasTentativasJogadas", &AnunciosHelper::_novasTentativasJogadas)
-            .State("novasTentativasAjuda", &AnunciosHelper::_novasTentativasAjuda);
+            .State("assistindoAnuncio", [](const C&) { return engine::Json(assistindoAnuncio); });
         t.Operation("ShowRewardedJogadas", &AnunciosHelper::ShowRewardedJogadas)
             .Operation("ShowRewardedAjuda", &AnunciosHelper::ShowRewardedAjuda);
     }
@@ -108,7 +104,6 @@ private:
     std::shared_ptr<sdk::ads::IRewardedAd> CreateRewardedAd(const std::string& adUnitId);
     void RewardAdFinalizado();
     void TogglePanelAssistindoAnuncio(bool assistindo);
-    void NovaTentativa(TipoAnuncioRewarded tipo, const std::weak_ptr<sdk::ads::IRewardedAd>& falhou);
 
     // Subscribes `handler` to `event` of `ad` through the main-thread queue.
     template <class Args>
@@ -134,12 +129,6 @@ private:
     std::string _testeJogadasRewardAdUnitId;
     std::string _testeAjudaRewardAdUnitId;
     bool _modoTeste = false;  // registers nothing and does not initialize the ads service
-    // A failed load is tried again with a fresh ad, this many times in a row at most; 3 unless the scene says.
-    int _maxNovasTentativas = 3;
-    // Seconds of frame time before the first new try, doubled for each further one; 5 unless the scene says.
-    float _esperaNovaTentativa = 5.0f;
-    int _novasTentativasJogadas = 0;  // new tries since the extra-moves slot last loaded
-    int _novasTentativasAjuda = 0;    // new tries since the help slot last loaded
     std::shared_ptr<Correio> _correio = std::make_shared<Correio>();
 };
 

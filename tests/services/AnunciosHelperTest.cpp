@@ -1,7 +1,6 @@
 // Rewarded ads on the ads stand-in (stepped with the frames): showing only a loaded ad during a game, the
-// watching panel, three
-// moves once per earned reward, a fresh ad after every showing, late rewards, failures, new tries after a failed
-// load, and the creation step's identifiers and registration.
+// watching panel, three moves once per earned reward, a fresh ad after every showing, late rewards, failures, a
+// failed load left alone until the component is made again, and the creation step's identifiers and registration.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -259,20 +258,11 @@ protected:
     NoFillTest() : AnunciosHelperTest(sdk::ads::AdsMode::NoFill) {}
 };
 
-// Each new try is a fresh ad after 5, 10, then 20 s; after three failed tries in a row the slot stays as it is.
-TEST_F(NoFillTest, AFailedLoadIsTriedAgainThreeTimesWithGrowingWaitsThenLeftAlone) {
-    struct Step {
-        double until;  // seconds of play
-        std::size_t created;
-    };
-    double now = 0;
-    for (Step step :
-         {Step{5.9, 1}, Step{6.1, 2}, Step{16.9, 2}, Step{17.1, 3}, Step{37.9, 3}, Step{38.1, 4}, Step{300, 4}}) {
-        run.Advance(step.until - now);
-        now = step.until;
-        EXPECT_EQ(game.ads.created.size(), step.created) << "at " << step.until << " s";
-    }
-    EXPECT_EQ(log.Count(kNoFill), 4);
+// A failed load is not tried again: the kind stays unavailable, and the button does nothing.
+TEST_F(NoFillTest, AFailedLoadIsNotTriedAgain) {
+    run.Advance(300);
+    EXPECT_EQ(game.ads.created.size(), 1u);
+    EXPECT_EQ(log.Count(kNoFill), 1);
     run.Tap("Canvas/MoreMoves");
     run.Frame();
     EXPECT_FALSE(PanelShown());
@@ -280,22 +270,23 @@ TEST_F(NoFillTest, AFailedLoadIsTriedAgainThreeTimesWithGrowingWaitsThenLeftAlon
     EXPECT_EQ(EndSignals(), 0);
 }
 
-class FlakyLoadTest : public AnunciosHelperTest {
+class FailedFirstLoadTest : public AnunciosHelperTest {
 protected:
-    FlakyLoadTest() : AnunciosHelperTest(sdk::ads::AdsMode::Normal, 2) {}
+    FailedFirstLoadTest() : AnunciosHelperTest(sdk::ads::AdsMode::Normal, 1) {}
 };
 
-TEST_F(FlakyLoadTest, AnAdThatLoadsOnANewTryCanBeShownAndTheTriesStartAfreshAfterIt) {
-    run.Advance(17.1);  // failed at 1 s and 7 s; the third ad, made at 17 s, loads at 18 s
-    EXPECT_EQ(game.ads.created.size(), 3u);
+// Until the component is created again: the scene loaded anew requests a fresh ad, which can be shown.
+TEST_F(FailedFirstLoadTest, TheKindComesBackWithAFreshComponent) {
+    run.Advance(60);
+    EXPECT_EQ(game.ads.created.size(), 1u);
+    run.Load();
+    helper = AnunciosHelper::GetInstance();
+    Controller().StartGame(nullptr);
+    EXPECT_EQ(game.ads.created.size(), 2u);
     run.Tap("Canvas/MoreMoves");
     run.Frame();
-    EXPECT_FALSE(PanelShown());
-    run.Advance(1.0);
-    EXPECT_EQ(Dumped(run.engine.Get(), "Canvas/Ads", "AnunciosHelper", "novasTentativasJogadas"), 0);
-    run.Tap("Canvas/MoreMoves");
-    run.Frame();
-    EXPECT_TRUE(PanelShown());
+    EXPECT_FALSE(PanelShown()) << "still loading";
+    Open();
     run.Advance(5.1);
     Close();
     EXPECT_EQ(Moves(), 3);
