@@ -108,7 +108,6 @@ public:
     Card FirstSelected() const { return _first; }
     Card SecondSelected() const { return _second; }
     int CardsOnBoard() const { return static_cast<int>(_face.size()); }
-    int RefillThreshold() const { return _threshold; }
     // The face a card was last dealt, kNone before its first.
     Face FaceOf(Card card) const { return _face[static_cast<std::size_t>(card)]; }
     const std::vector<Face>& CardsInGame() const { return _cardsInGame; }

@@ -108,7 +108,6 @@ public:
     double DeltaTime() const { return _deltaTime; }
     double Time() const { return _time; }  // frame time summed since start
     std::uint64_t FrameCount() const { return _frame; }
-    double FixedDeltaTime() const { return _config.fixedDeltaTime; }
     const Clock& RealtimeClock() const { return _clock; }
 
     // --- services ---

@@ -31,8 +31,6 @@ public:
     BoardRules::Card PickFirst(const Match& match);
     BoardRules::Card PickSecond(const Match& match, BoardRules::Card first);
 
-    int Remembered() const { return static_cast<int>(_memory.size()); }
-
 private:
     BoardRules::Card Remembers(const Match& match, int pair, BoardRules::Card except) const;
     BoardRules::Card Unknown(const Match& match, BoardRules::Card except);

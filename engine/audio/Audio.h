@@ -35,7 +35,6 @@ public:
         t.State("played", [](const AudioSource& s) { return s.PlayedJson(); });
     }
     float Volume() const { return _volume; }
-    void SetVolume(float volume) { _volume = volume; }
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     // What this source played while the engine recorded, oldest first.
     const std::vector<Played>& PlayedSounds() const { return _played; }

@@ -138,7 +138,6 @@ public:
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     TextAlign Alignment() const { return _alignment; }
-    void SetAlignment(TextAlign alignment) { _alignment = alignment; }
     bool Bold() const { return _bold; }
     void SetBold(bool bold) { _bold = bold; }
     bool Fit() const { return _fit; }

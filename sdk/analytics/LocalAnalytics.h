@@ -51,7 +51,6 @@ public:
     void Settle() override { _thread.Settle(); }
     bool Busy() const override { return _thread.HasPendingJobs(); }
 
-    const std::filesystem::path& FilePath() const { return _path; }
     int DefaultAppReads() const { return _defaultAppReads.load(); }
 
 private:

@@ -86,13 +86,14 @@ std::vector<Reach> LevelSet() {
     return reaches;
 }
 
+// The files under levels/ are exactly those the scene lists: none left unplayed, none listed but missing.
 TEST(GameSceneBoardTest, EveryDefinitionFileIsPlayedByTheGame) {
-    std::set<std::string> listed;
+    std::set<std::string> listed, files;
     for (const Reach& reach : LevelSet()) listed.insert(reach.file);
-    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "levels")) {
-        if (entry.path().extension() != ".json") continue;
-        EXPECT_TRUE(listed.count("levels/" + entry.path().filename().string())) << entry.path().filename();
-    }
+    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "levels"))
+        if (entry.path().extension() == ".json") files.insert("levels/" + entry.path().filename().string());
+    EXPECT_GE(listed.size(), 18u) << "the fixed levels alone are 18 files";
+    EXPECT_EQ(files, listed);
 }
 
 TEST(GameSceneBoardTest, EveryDefinitionDealsUncorrectedFitsTheBoardAndIsWonWithinItsBudget) {

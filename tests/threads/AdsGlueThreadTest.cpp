@@ -117,14 +117,34 @@ TEST_F(AdsGlueThreadTest, AWholeShowingFromTheWorkerIsHandledOnTheMainThread) {
     EXPECT_EQ(handled, 4);  // loaded, opening, closed, loaded
 }
 
-// The worker raises the first ad's events while the scene, and the engine with its queue, go away.
+// The worker raises the first ad's events while the scene, and the engine with its queue, go away: an event
+// that arrives after that runs no handler, and nothing it posted runs later.
 TEST_F(AdsGlueThreadTest, EventsArrivingWhileTheSceneGoesAwayReachNothing) {
+    const auto handled = [&] {
+        int lines = 0;
+        for (auto& line : log->Lines()) lines += line.message.starts_with("Handle");
+        return lines;
+    };
+    int late = 0;
     for (int round = 0; round < 50; ++round) {
-        TestEngine engine(kFixtures, {"scenes/ads.json"});
-        fixture::RegisterProbes(engine.Types());
-        engine->LoadSceneNow(0);
-        for (int frame = 0; frame < round % 5; ++frame) engine.Frame();
+        std::shared_ptr<sdk::ads::IRewardedAd> ad;
+        const int atStart = handled();
+        int atEnd = 0;
+        {
+            TestEngine engine(kFixtures, {"scenes/ads.json"});
+            fixture::RegisterProbes(engine.Types());
+            engine->LoadSceneNow(0);
+            for (int frame = 0; frame < round % 5; ++frame) engine.Frame();
+            ad = AnunciosHelper::GetInstance()->rewardedAdJogadas;
+            ASSERT_NE(ad, nullptr);
+            atEnd = handled();
+        }
+        ads->Settle();  // every job due has run: the load is over and its event raised
+        ASSERT_TRUE(ad->IsLoaded());
+        EXPECT_EQ(handled(), atEnd) << "round " << round << ": a handler ran after its scene had gone";
+        late += atEnd == atStart;
     }
+    EXPECT_GT(late, 0) << "no load ended after its scene had gone";
 }
 
 }  // namespace
