@@ -75,6 +75,9 @@ void AnunciosHelper::ShowRewarded(TipoAnuncioRewarded tipo) {
     if (!_memoryGameController || !_memoryGameController->TakesExtraMoves()) return;
     if (!TemRewarded(tipo)) return;
     tipoReward = tipo;
+    // The panel covers the game from now, not from the opening: a card tapped in between could start the
+    // comparison that ends the game under the ad. A failed show hides it again.
+    TogglePanelAssistindoAnuncio(true);
     (tipo == TipoAnuncioRewarded::JOGADAS ? rewardedAdJogadas : rewardedAdAjuda)->Show();
 }
 

@@ -118,7 +118,7 @@ private:
     void HandleRewardedAdClosed(sdk::ads::IRewardedAd* sender, const sdk::ads::AdEventArgs& args);
 
     engine::Ref<ExtraMovesSink> _memoryGameController;
-    engine::Ref<engine::GameObject> _panelAssistindoAnuncio;  // covers the game while an ad is on screen
+    engine::Ref<engine::GameObject> _panelAssistindoAnuncio;  // covers the game from the show until its end
     std::string _jogadasRewardAdUnitId;                       // working identifiers, chosen in the creation step
     std::string _ajudaRewardAdUnitId;
     std::string _androidJogadasRewardAdUnitId;

@@ -86,6 +86,18 @@ TEST_F(GameSceneAds, TheExtraMovesButtonIsAvailableOnlyWhileAnAdIsLoadedAndAGame
     EXPECT_FALSE(Available()) << "once the game is over";
 }
 
+// The ad opens a frame after the tap: a card tapped in that frame finds the board already covered.
+TEST_F(GameSceneAds, ACardTappedBeforeTheAdOpensDoesNotTurn) {
+    Play();
+    MemoryGameBoard& board = *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>();
+    BoardPlayer player(run.engine, board);
+    ASSERT_TRUE(run.Tap("Canvas/Gameplay/MoreMoves"));
+    EXPECT_FALSE(AdOnScreen()) << "the ad opens with the next frame";
+    player.Tap(0);
+    EXPECT_EQ(board.FirstSelectedCard(), nullptr);
+    EXPECT_TRUE(Shown("Canvas/AdPanel"));
+}
+
 TEST_F(GameSceneAds, TheRateButtonOpensTheRatingDialogAndLogsTheRatingEvent) {
     run.Advance(1.0);
     ASSERT_TRUE(run.Tap("Canvas/Menu/Rate"));
