@@ -5,7 +5,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Math.h"
 #include "engine/Random.h"
 
 namespace {
@@ -87,16 +86,6 @@ MemoryGameSettings* LevelSettings::FixedLevel(int level) const {
 
 void LevelSettings::SetNumberOfMoves(int v) {
     _numberOfMoves = v;
-    AttTextQtdJogadas();
-}
-
-void LevelSettings::AddNumberOfMoves(int v) {
-    _numberOfMoves = engine::SaturatingAdd(_numberOfMoves, v);
-    AttTextQtdJogadas();
-}
-
-void LevelSettings::ChangeTurnAmount() {
-    _numberOfMoves = engine::SaturatingAdd(_numberOfMoves, -1);
     AttTextQtdJogadas();
 }
 

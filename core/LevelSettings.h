@@ -58,9 +58,9 @@ struct FieldCodec<LevelDefinitionList<Minimum>> {
 };
 }  // namespace engine
 
-// One in the game scene. The flow controller asks for the current definition at every game start, sets the
-// budget from it, adds 3 moves after a rewarded ad and calls SetNewLevel from the victory panel; the board
-// reads the tuning values, spends moves and sets the completion flag.
+// One in the game scene. The flow controller asks for the current definition at every game start and calls
+// SetNewLevel from the victory panel; the board reads the tuning values, shows its move count on the label and
+// sets the completion flag.
 class LevelSettings : public engine::Component {
 public:
     static constexpr int kLastFixedLevel = 18;  // levels 1 .. 18 use _levelList[level]
@@ -96,12 +96,10 @@ public:
     bool GetConcluido() const { return _concluido; }
     void SetConcluido(bool c) { _concluido = c; }
 
+    // The move count on show. The board's rules keep and spend it (MemoryGameBoard::Moves); the board shows
+    // every change here, which refreshes the label and pulses it when its number changes.
     int GetNumberOfMoves() const { return _numberOfMoves; }
-    // The budget changes below refresh the moves label; none of them clamps, but a count held at int's ends
-    // stays there instead of running past them.
     void SetNumberOfMoves(int v);
-    void AddNumberOfMoves(int v);
-    void ChangeTurnAmount();
 
 protected:
     // Before the first frame: uncovers the screen, restores the reached level and its definition, and shows
@@ -126,6 +124,6 @@ private:
     bool _concluido = false;                              // the current game was completed
     engine::Ref<engine::RichText> _tmpQtdJogadas;         // shows the remaining moves
     engine::Ref<MoveSigns> _pulsoJogadas;                 // the count's pulse when it changes; none: no pulse
-    int _numberOfMoves = 0;                               // the remaining moves of the current game
+    int _numberOfMoves = 0;                               // the remaining moves on show, as the board counts them
     int _sorteioNovoLevel = 0;                            // index in _levelRandom of the latest draw
 };

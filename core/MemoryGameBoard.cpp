@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/BoardLayout.h"
 #include "engine/Engine.h"
@@ -84,8 +85,17 @@ void MemoryGameBoard::ClearCards() {
         GetEngine().Destroy(c->gameObject());
     }
     _cardsOnBoard.clear();
-    _rules = BoardRules();
+    UseRules(BoardRules());
     ShowRules();
+}
+
+void MemoryGameBoard::UseRules(BoardRules rules) {
+    const int moves = _rules.Moves();
+    _rules = std::move(rules);
+    if (_levelSettings)
+        _rules.SetMoves(moves);
+    else
+        _rules.CountMoves(false);
 }
 
 // The faces become numbers for the rules; two entries of one sprite are one face, as the cards compare them.
@@ -95,8 +105,8 @@ void MemoryGameBoard::CreateCards(int amountOfCards, const std::vector<engine::S
     if (amountOfCards / 2 > 0 && kinds.empty())
         Info("no face sprites for " + std::to_string(amountOfCards) + " cards; no card gets a face");
     const bool freePairs = _levelSettings && _levelSettings->JogadaValidaNaoConta();
-    _rules = BoardRules(BoardRules::FacesInGame(amountOfCards, kinds), _activateAtMatchesFoundPercentage, freePairs,
-                        _shuffleAlgorithm.get());
+    UseRules(BoardRules(BoardRules::FacesInGame(amountOfCards, kinds), _activateAtMatchesFoundPercentage, freePairs,
+                        _shuffleAlgorithm.get()));
     ShowRules();
 }
 

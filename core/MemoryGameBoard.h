@@ -58,13 +58,19 @@ public:
     // A comparison that can end the game (DecidingComparison) begins, or its delay ends, before CardsTurned.
     engine::Event<> DecidingComparisonChanged;
 
-    // Level progression and move budget; set by the flow controller (or the scene) before every deal.
+    // Level progression and the moves label; set by the flow controller (or the scene) before every deal.
     engine::Ref<LevelSettings> _levelSettings;
     // The sound controller, taken at every deal; none plays no sound.
     engine::Ref<SoundEffects> _audio;
 
-    // Deals a new board for `settings`, replacing every card of the previous one.
+    // Deals a new board for `settings`, replacing every card of the previous one. The move count carries over:
+    // the flow sets the game's budget just before.
     void SetupGame(MemoryGameSettings* settings);
+    // The move count, which the board's rules spend and refund; the level settings' label shows it. Without
+    // level settings no moves are counted.
+    int Moves() const { return _rules.Moves(); }
+    void SetMoves(int moves);
+    void AddMoves(int moves);
     // Writes the board's counts to the log; true while at least one card is in play.
     bool CheckBoard();
 
@@ -100,7 +106,9 @@ private:
     void RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
     void FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
     engine::Routine CompareDelay(MemoryGameCard* clickedCard);
-    BoardRules::Turn ResolveTurn(bool match);
+    void ShowMoves();
+    // A new game's rules, keeping the move count and counting it only with level settings.
+    void UseRules(BoardRules rules);
     void EndTurn(const BoardRules::Turn& turn);
     bool CheckIfHasMoves(const BoardRules::Turn& turn);
     void LockCards(bool lockCards);

@@ -54,30 +54,36 @@ engine::Routine MemoryGameBoard::CompareDelay(MemoryGameCard* clickedCard) {
     _comparing = false;
     if (deciding) DecidingComparisonChanged.Raise();
     CardsTurned.Raise();
-    if (MemoryGameCard* first = _firstSelectedCard.Get(); first && second) first->CompairToCard(second);
+    // The rules decide the match from the two faces; the card raises the event that resolves the turn.
+    if (MemoryGameCard* first = _firstSelectedCard.Get(); first && second) first->CompairToCard(second, _rules.Matches());
     // A comparison no handler resolved (the board was disabled meanwhile) leaves no selection behind.
     if (_rules.Comparing()) _rules.CancelTurn();
     _firstSelectedCard = nullptr;
 }
 
-// The budget lives in LevelSettings, where ads add to it and its label shows it; the rules spend from it.
-BoardRules::Turn MemoryGameBoard::ResolveTurn(bool match) {
-    if (_levelSettings)
-        _rules.SetMoves(_levelSettings->GetNumberOfMoves());
-    else
-        _rules.CountMoves(false);
-    return _rules.ResolveTurn(match);
+void MemoryGameBoard::SetMoves(int moves) {
+    _rules.SetMoves(moves);
+    ShowMoves();
+}
+
+void MemoryGameBoard::AddMoves(int moves) {
+    _rules.AddMoves(moves);
+    ShowMoves();
+}
+
+void MemoryGameBoard::ShowMoves() {
+    if (_levelSettings) _levelSettings->SetNumberOfMoves(_rules.Moves());
 }
 
 void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2) {
     if (_audio) _audio->PlayGoodMatchAudioClip();
-    const BoardRules::Turn turn = ResolveTurn(true);
-    if (_levelSettings) _levelSettings->ChangeTurnAmount();
+    // The rules spend the move and give it back when found pairs are free; the counter shows the result.
+    const BoardRules::Turn turn = _rules.ResolveTurn(true);
+    ShowMoves();
     card1->DisableCard(_cardAnimationSpeed);
     card2->DisableCard(_cardAnimationSpeed);
     card1->Pop();
     card2->Pop();
-    if (turn.refunded && _levelSettings) _levelSettings->AddNumberOfMoves(1);
     if (turn.outcome == BoardRules::Outcome::Won) {
         ShowRules();
         if (_levelSettings) _levelSettings->SetConcluido(true);
@@ -88,10 +94,12 @@ void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* 
     EndTurn(turn);
 }
 
+// Despite its name (which the card's BadMatch handlers have always had), this resolves a mismatch: the two
+// cards turn back face down.
 void MemoryGameBoard::FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2) {
     if (_audio) _audio->PlayBadMatchAudioClip();
-    const BoardRules::Turn turn = ResolveTurn(false);
-    if (_levelSettings) _levelSettings->ChangeTurnAmount();
+    const BoardRules::Turn turn = _rules.ResolveTurn(false);
+    ShowMoves();
     card1->FlipCard(_cardAnimationSpeed);
     card2->FlipCard(_cardAnimationSpeed);
     card1->Shake();

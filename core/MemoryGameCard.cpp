@@ -58,8 +58,8 @@ void MemoryGameCard::FlipCard(float speed) {
     _isShowing = !_isShowing;
 }
 
-void MemoryGameCard::CompairToCard(MemoryGameCard* otherCard) {
-    if (otherCard && _frontSprite == otherCard->_frontSprite)
+void MemoryGameCard::CompairToCard(MemoryGameCard* otherCard, bool match) {
+    if (match)
         GoodMatch.Raise(this, otherCard);
     else
         BadMatch.Raise(this, otherCard);

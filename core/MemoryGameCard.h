@@ -44,7 +44,7 @@ public:
 
     // Raised by a click while canClick is true; the board turns the card and runs the turn.
     engine::Event<MemoryGameCard*> Clicked;
-    // Raised by CompairToCard, this card first, the other card second.
+    // Raised by CompairToCard as the board's rules decided, this card first, the other card second.
     engine::Event<MemoryGameCard*, MemoryGameCard*> GoodMatch;
     engine::Event<MemoryGameCard*, MemoryGameCard*> BadMatch;
 
@@ -61,8 +61,9 @@ public:
     void SetFrontSprite(engine::Sprite* frontSprite);
     // Turns the card to its other side over `speed` seconds; IsShowing changes at once.
     void FlipCard(float speed);
-    // Called by the board on the first card of a turn: raises GoodMatch or BadMatch at once.
-    void CompairToCard(MemoryGameCard* otherCard);
+    // Called by the board on the first card of a turn with what its rules decided from the two faces: raises
+    // GoodMatch when `match`, else BadMatch, at once.
+    void CompairToCard(MemoryGameCard* otherCard, bool match);
     // Moves the visible part of the card within its cell (canvas units, x to the right).
     void MoveToPosition(engine::Vec3 target);
     // Fades the card out over `speed` seconds; its button takes no clicks from the first step.

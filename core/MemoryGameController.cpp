@@ -63,19 +63,17 @@ void MemoryGameController::CloseOldPanels() {
 void MemoryGameController::StartGame(MemoryGameSettings* settings) {
     CloseOldPanels();
     _settings = settings;
-    if (_levelSettings) {
-        _levelSettings->SetNumberOfMoves(_settings ? _settings->NumberOfMoves() : 0);
-        if (_tmpLevel) _tmpLevel->SetText("LEVEL " + std::to_string(_levelSettings->GetCurrentLevel()));
+    if (_board) {
+        _board->_levelSettings = _levelSettings;
+        _board->SetMoves(_settings ? _settings->NumberOfMoves() : 0);
     }
+    if (_levelSettings && _tmpLevel) _tmpLevel->SetText("LEVEL " + std::to_string(_levelSettings->GetCurrentLevel()));
     _amountOfTurns = 0;
     _isPaused = false;
     _isGameActive = true;
     if (_levelSettings) _levelSettings->SetConcluido(false);
     if (_timer) _timer->Begin();
-    if (_board && _settings) {
-        _board->_levelSettings = _levelSettings;
-        _board->SetupGame(_settings);
-    }
+    if (_board && _settings) _board->SetupGame(_settings);
     if (Started.HasHandlers()) Started.Raise();
 }
 
@@ -206,7 +204,7 @@ void MemoryGameController::TrocarIdioma() {
 }
 
 void MemoryGameController::GanharMaisJogadas() {
-    if (_levelSettings) _levelSettings->AddNumberOfMoves(kExtraMovesPerAd);
+    if (_board) _board->AddMoves(kExtraMovesPerAd);
     if (_pulsoJogadas) _pulsoJogadas->MostrarGanho("+" + std::to_string(kExtraMovesPerAd));
     if (_firebase) _firebase->ExtraMovesEarned();
 }

@@ -209,29 +209,15 @@ TEST_F(Progression, TheLastCountableLevelDoesNotOverflow) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Info).size(), 1u);
 }
 
-TEST_F(Progression, TheMovesLabelShowsTheBudgetWithoutClamping) {
+// The board's rules keep the count (their saturation is tested there); the label shows every count it is given.
+TEST_F(Progression, TheMovesLabelShowsTheCountWithoutClamping) {
     LevelSettings& level = StartGame();
     EXPECT_EQ(Label("Moves"), "") << "untouched until a game sets the budget";
-    level.SetNumberOfMoves(0);
-    EXPECT_EQ(Label("Moves"), "0");
-    level.AddNumberOfMoves(3);
-    EXPECT_EQ(Label("Moves"), "3");
-    for (int i = 0; i < 4; ++i) level.ChangeTurnAmount();
-    EXPECT_EQ(level.GetNumberOfMoves(), -1);
-    EXPECT_EQ(Label("Moves"), "-1");
-    level.SetNumberOfMoves(12);
-    EXPECT_EQ(Label("Moves"), "12");
-}
-
-TEST_F(Progression, MoveCountsStopAtTheEndsOfTheirRange) {
-    LevelSettings& level = StartGame();
-    level.SetNumberOfMoves(INT_MIN);
-    level.ChangeTurnAmount();  // a mismatch
-    EXPECT_EQ(level.GetNumberOfMoves(), INT_MIN);
-    level.SetNumberOfMoves(INT_MAX - 1);
-    level.AddNumberOfMoves(3);  // a rewarded ad
-    EXPECT_EQ(level.GetNumberOfMoves(), INT_MAX);
-    EXPECT_EQ(Label("Moves"), "2147483647");
+    for (int count : {0, 3, -1, 12, INT_MAX, INT_MIN}) {
+        level.SetNumberOfMoves(count);
+        EXPECT_EQ(Label("Moves"), std::to_string(count));
+        EXPECT_EQ(level.GetNumberOfMoves(), count);
+    }
 }
 
 TEST_F(Progression, AGameSceneWithShortListsIsRefusedNamingTheSceneAndTheList) {

@@ -65,7 +65,7 @@ protected:
     }
     // Deals `v` with a budget of `budget` moves and lets the cards fade in.
     void Deal(const Values& v, int budget = 100) {
-        board->_levelSettings->SetNumberOfMoves(budget);
+        board->SetMoves(budget);
         board->_levelSettings->SetConcluido(false);
         board->SetupGame(Definition(v));
         player->Settle();
@@ -266,7 +266,7 @@ TEST_F(BoardTest, FaultyDefinitionsDealWhatTheyCanWithOneInformationLine) {
 
 TEST_F(BoardTest, AHugeDefinitionDealsAtMostTheCapNamingItsFile) {
     engine::LogCapture log;
-    board->_levelSettings->SetNumberOfMoves(10);
+    board->SetMoves(10);
     board->SetupGame(engine->Assets().Load<MemoryGameSettings>("levels/huge.json"));  // 2147483646 cards
     EXPECT_EQ(board->CardCount(), MemoryGameBoard::kMaxCards);
     EXPECT_EQ(static_cast<int>(board->ActiveCards().size()), MemoryGameBoard::kMaxCards);

@@ -76,23 +76,17 @@ TEST_F(CardTest, ATapRaisesClickedOnlyWhileCanClickAndTheButtonIsEnabled) {
     }
 }
 
-TEST_F(CardTest, CompairToCardRaisesOnTheCalledCardWithItFirstAndMatchesBySpriteIdentity) {
+// The board's rules decide the match from the faces; the card raises the event of that decision, on itself
+// first, whatever sprites the two show.
+TEST_F(CardTest, CompairToCardRaisesTheRulesDecisionOnTheCalledCardWithItFirst) {
     MemoryGameCard* other = Copy();
     other->gameObject()->SetName("Other");
-    struct Case {
-        const char* mine;
-        const char* theirs;
-        const char* expected;
-    };
-    for (Case c :
-         {Case{"sprites/face_1.png", "sprites/face_1.png", "GoodMatch Card Other"},
-          Case{"sprites/face_1.png", "sprites/face_2.png", "BadMatch Card Other"},
-          Case{nullptr, nullptr, "GoodMatch Card Other"}, Case{"sprites/face_1.png", nullptr, "BadMatch Card Other"}}) {
+    card->SetFrontSprite(Sprite("sprites/face_1.png"));
+    other->SetFrontSprite(Sprite("sprites/face_2.png"));
+    for (bool match : {true, false}) {
         events.seen.clear();
-        card->SetFrontSprite(c.mine ? Sprite(c.mine) : nullptr);
-        other->SetFrontSprite(c.theirs ? Sprite(c.theirs) : nullptr);
-        card->CompairToCard(other);
-        EXPECT_EQ(events.seen, std::vector<std::string>{c.expected}) << (c.mine ? c.mine : "none");
+        card->CompairToCard(other, match);
+        EXPECT_EQ(events.seen, std::vector<std::string>{match ? "GoodMatch Card Other" : "BadMatch Card Other"});
     }
 }
 
