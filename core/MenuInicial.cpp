@@ -11,7 +11,7 @@ void MenuInicial::MostrarTextos() { Mostrar(false); }
 
 void MenuInicial::Mostrar(bool reportBadStars) {
     const int level = _levelSettings ? _levelSettings->GetCurrentLevel() : 0;
-    const bool levels = !_modes || _modes->Mode() == GameMode::Levels;
+    const bool levels = !_modes || _modes->PlaysLevels();
     if (_tmpNivel)
         _tmpNivel->SetText(levels && level >= 1 ? GameTexts::Text(GetEngine(), ChaveTextos::NIVEL, level)
                                                 : GameTexts::Text(GetEngine(), ChaveTextos::JOGAR));

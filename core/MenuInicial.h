@@ -1,8 +1,8 @@
 // The start menu's own labels: the play button names the level reached, and the stars won so far.
 #pragma once
 
+#include "core/ChosenMode.h"
 #include "core/LevelSettings.h"
-#include "core/modes/ModesController.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
@@ -34,7 +34,7 @@ private:
     void Mostrar(bool reportBadStars);
 
     engine::Ref<LevelSettings> _levelSettings;
-    engine::Ref<ModesController> _modes;  // none: the levels are the only mode
+    engine::Ref<ChosenMode> _modes;  // none: the levels are the only mode
     engine::Ref<engine::Text> _tmpNivel;
     engine::Ref<engine::Text> _tmpEstrelas;
     int _totalStars = 0;  // the best stars of every level, added up

@@ -8,8 +8,6 @@
 #include "core/MenuInicial.h"
 #include "core/PainelResultados.h"
 #include "core/Timer.h"
-#include "core/modes/ModeBoard.h"
-#include "core/modes/ModesController.h"
 
 namespace core {
 
@@ -19,8 +17,6 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<Timer>("Timer");
     registry.Register<LevelSettings>("LevelSettings");
     registry.Register<MemoryGameController>("MemoryGameController");
-    registry.Register<ModeBoard>("ModeBoard");
-    registry.Register<ModesController>("ModesController");
     registry.Register<MenuInicial>("MenuInicial");
     registry.Register<PainelResultados>("PainelResultados");
 }

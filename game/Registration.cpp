@@ -2,6 +2,7 @@
 #include "game/Registration.h"
 
 #include "core/Registration.h"
+#include "core/modes/Registration.h"
 #include "presentation/Registration.h"
 #include "services/Registration.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterComponents(engine::TypeRegistry& registry) {
     engine::RegisterEngineComponents(registry);
     core::RegisterComponents(registry);
+    core_modes::RegisterComponents(registry);
     presentation::RegisterComponents(registry);
     services::RegisterComponents(registry);
 }

@@ -1,5 +1,5 @@
-// Every component type the game's scenes may name: the engine's own, then those of core/, presentation/ and
-// services/. The game, its tests, benchmarks and fuzz targets register through it.
+// Every component type the game's scenes may name: the engine's own, then those of core/, core/modes/,
+// presentation/ and services/. The game, its tests, benchmarks and fuzz targets register through it.
 #pragma once
 
 #include "engine/Reflection.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/ChosenMode.h"
 #include "core/MemoryGameController.h"
 #include "core/modes/CardSet.h"
 #include "core/modes/ModeBoard.h"
@@ -12,7 +13,7 @@
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
 
-class ModesController : public engine::Component {
+class ModesController : public ChosenMode {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
@@ -67,6 +68,7 @@ public:
     void ShowLabels();  // every label of the mode screens, in the current language
 
     GameMode Mode() const { return _mode; }
+    bool PlaysLevels() const override { return _mode == GameMode::Levels; }
 
 protected:
     void Awake() override;
