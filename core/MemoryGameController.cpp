@@ -17,8 +17,7 @@ void MemoryGameController::Start() {
     _firebase = GameAnalytics::GetInstance();
     _audio = SoundEffects::GetInstance();
     // Only 1 and 2 are languages; anything else stored reads as no language chosen yet.
-    const int stored = GetEngine().GetSettings().GetInt("Idioma", 0);
-    idioma = stored == 1 || stored == 2 ? static_cast<Idiomas>(stored) : Idiomas::_chaveInicial;
+    idioma = IdiomaGuardado(GetEngine().GetSettings());
     SetLogo();
 }
 

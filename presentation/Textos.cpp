@@ -12,7 +12,7 @@ std::unique_ptr<Textos> Textos::instance;
 namespace {
 
 constexpr const char* kIdiomaKey = "Idioma";
-constexpr int kSlots = static_cast<int>(ChaveTextos::_chaveFinal);
+constexpr int kSlots = static_cast<int>(ChaveTextos::_fimDasChaves);
 
 void Put(std::vector<std::string>& textos, ChaveTextos chave, const char* text) {
     textos[static_cast<int>(chave)] = text;
@@ -25,11 +25,11 @@ Textos* Textos::GetInstance(engine::Engine& engine) {
     Idiomas idioma = Idiomas::INGLES;
     const engine::Settings& settings = engine.GetSettings();
     if (settings.HasKey(kIdiomaKey)) {
-        const int stored = settings.GetInt(kIdiomaKey);
-        if (stored == static_cast<int>(Idiomas::INGLES) || stored == static_cast<int>(Idiomas::PORTUGUES))
-            idioma = static_cast<Idiomas>(stored);
+        if (const Idiomas stored = IdiomaGuardado(settings); stored != Idiomas::_chaveInicial)
+            idioma = stored;
         else
-            engine::Log::Info("Stored \"Idioma\" " + std::to_string(stored) + " is no language: English is used");
+            engine::Log::Info("Stored \"Idioma\" " + std::to_string(settings.GetInt(kIdiomaKey)) +
+                              " is no language: English is used");
     }
     Trocar(engine, idioma, engine::Durability::Derived);
     return instance.get();
@@ -106,6 +106,29 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::SIM, "Yes");
     Put(textos, ChaveTextos::NAO, "No");
     Put(textos, ChaveTextos::JOGAR, "PLAY");
+    Put(textos, ChaveTextos::NIVEIS, "Levels");
+    Put(textos, ChaveTextos::JOGO_LIVRE, "Free play");
+    Put(textos, ChaveTextos::DOIS_JOGADORES, "Two players");
+    Put(textos, ChaveTextos::CONTRA_COMPUTADOR, "Against the computer");
+    Put(textos, ChaveTextos::MODO, "Mode");
+    Put(textos, ChaveTextos::CARTAS, "Cards");
+    Put(textos, ChaveTextos::COMECAR, "Start");
+    Put(textos, ChaveTextos::VOLTAR, "Back");
+    Put(textos, ChaveTextos::FACIL, "Easy");
+    Put(textos, ChaveTextos::MEDIO, "Medium");
+    Put(textos, ChaveTextos::DIFICIL, "Hard");
+    Put(textos, ChaveTextos::JOGADOR_1, "Player 1");
+    Put(textos, ChaveTextos::JOGADOR_2, "Player 2");
+    Put(textos, ChaveTextos::VOCE, "You");
+    Put(textos, ChaveTextos::COMPUTADOR, "Computer");
+    Put(textos, ChaveTextos::VEZ, "turn");
+    Put(textos, ChaveTextos::RECORDE, "Best");
+    Put(textos, ChaveTextos::NOVO_RECORDE, "New best!");
+    Put(textos, ChaveTextos::VENCE, "wins!");
+    Put(textos, ChaveTextos::EMPATE, "Draw!");
+    Put(textos, ChaveTextos::PARES, "pairs");
+    Put(textos, ChaveTextos::PAR, "pair");
+    Put(textos, ChaveTextos::SAIR_PERGUNTA, "Leave this game?");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -142,4 +165,27 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::SIM, "Sim");
     Put(textos, ChaveTextos::NAO, "Não");
     Put(textos, ChaveTextos::JOGAR, "JOGAR");
+    Put(textos, ChaveTextos::NIVEIS, "Níveis");
+    Put(textos, ChaveTextos::JOGO_LIVRE, "Jogo livre");
+    Put(textos, ChaveTextos::DOIS_JOGADORES, "Dois jogadores");
+    Put(textos, ChaveTextos::CONTRA_COMPUTADOR, "Contra o computador");
+    Put(textos, ChaveTextos::MODO, "Modo");
+    Put(textos, ChaveTextos::CARTAS, "Cartas");
+    Put(textos, ChaveTextos::COMECAR, "Começar");
+    Put(textos, ChaveTextos::VOLTAR, "Voltar");
+    Put(textos, ChaveTextos::FACIL, "Fácil");
+    Put(textos, ChaveTextos::MEDIO, "Médio");
+    Put(textos, ChaveTextos::DIFICIL, "Difícil");
+    Put(textos, ChaveTextos::JOGADOR_1, "Jogador 1");
+    Put(textos, ChaveTextos::JOGADOR_2, "Jogador 2");
+    Put(textos, ChaveTextos::VOCE, "Você");
+    Put(textos, ChaveTextos::COMPUTADOR, "Computador");
+    Put(textos, ChaveTextos::VEZ, "vez");
+    Put(textos, ChaveTextos::RECORDE, "Recorde");
+    Put(textos, ChaveTextos::NOVO_RECORDE, "Novo recorde!");
+    Put(textos, ChaveTextos::VENCE, "venceu!");
+    Put(textos, ChaveTextos::EMPATE, "Empate!");
+    Put(textos, ChaveTextos::PARES, "pares");
+    Put(textos, ChaveTextos::PAR, "par");
+    Put(textos, ChaveTextos::SAIR_PERGUNTA, "Sair deste jogo?");
 }

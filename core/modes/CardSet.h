@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/GameTexts.h"
 #include "engine/Assets.h"
 
 // One side of a pair: a picture, a text, or both (a picture above its word). Texts are given per language
@@ -13,8 +14,8 @@ struct CardFace {
     engine::Sprite* picture = nullptr;
     std::array<std::string, 2> text;
 
-    // The text in `language` (1 English, 2 Portuguese, as the stored "Idioma"); another value reads English.
-    const std::string& Text(int language) const { return text[language == 2 ? 1 : 0]; }
+    // The text in `language`; no language reads English.
+    const std::string& Text(Idiomas language) const { return text[language == Idiomas::PORTUGUES ? 1 : 0]; }
 };
 
 // Two faces that match each other. A pair of two equal faces ("shapes") lists one face twice.
@@ -30,7 +31,7 @@ struct CardSet {
     engine::Sprite* icon = nullptr;
     std::vector<CardPair> pairs;
 
-    const std::string& Name(int language) const { return name[language == 2 ? 1 : 0]; }
+    const std::string& Name(Idiomas language) const { return name[language == Idiomas::PORTUGUES ? 1 : 0]; }
 };
 
 // The file's set, or none with one error line naming the file and its first problem: not JSON, no name, an

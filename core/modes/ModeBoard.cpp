@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/BoardLayout.h"
-#include "core/modes/ModeTexts.h"
+#include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 
@@ -46,10 +46,10 @@ void ModeBoard::Layout(int cards) {
                          layout.count);
 }
 
-void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set, int language) {
+void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set) {
     Clear();
     _mode = mode;
-    _language = language;
+    const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
     _faces.clear();
     for (const CardPair& pair : set.pairs) {
         _faces.push_back(pair.first);
@@ -105,9 +105,10 @@ int ModeBoard::Seconds() const {
     return static_cast<int>(end - _startTime);
 }
 
-const std::string& ModeBoard::PlayerName(int player) const {
-    if (_mode == GameMode::Computer) return ModeString(player == 1 ? ModeText::TheComputer : ModeText::You, _language);
-    return ModeString(player == 1 ? ModeText::Player2 : ModeText::Player1, _language);
+std::string ModeBoard::PlayerName(int player) const {
+    if (_mode == GameMode::Computer)
+        return GameTexts::Text(GetEngine(), player == 1 ? ChaveTextos::COMPUTADOR : ChaveTextos::VOCE);
+    return GameTexts::Text(GetEngine(), player == 1 ? ChaveTextos::JOGADOR_2 : ChaveTextos::JOGADOR_1);
 }
 
 void ModeBoard::ShowFace(int index, bool up) {
@@ -178,16 +179,17 @@ void ModeBoard::ShowLabels() {
     const int current = _match->CurrentPlayer();
     if (_turnLabel) {
         if (_mode == GameMode::FreePlay) {
-            _turnLabel->SetText(ModeString(ModeText::FreePlay, _language));
+            _turnLabel->SetText(GameTexts::Text(GetEngine(), ChaveTextos::JOGO_LIVRE));
             _turnLabel->SetColor({1, 1, 1, 1});
         } else {
-            _turnLabel->SetText(PlayerName(current) + ": " + ModeString(ModeText::Turn, _language));
+            _turnLabel->SetText(PlayerName(current) + ": " + GameTexts::Text(GetEngine(), ChaveTextos::VEZ));
             _turnLabel->SetColor(kPlayerColour[current]);
         }
     }
     if (_scoreLabel) {
         if (_mode == GameMode::FreePlay)
-            _scoreLabel->SetText(ModeString(ModeText::Moves, _language) + " " + std::to_string(_match->Moves()));
+            _scoreLabel->SetText(GameTexts::Text(GetEngine(), ChaveTextos::JOGADAS) + " " +
+                                 std::to_string(_match->Moves()));
         else
             // Each name beside its own score, as the end panel writes them ("Player 1: 1   Player 2: 0").
             _scoreLabel->SetText(PlayerName(0) + ": " + std::to_string(_match->Score(0)) + "   " + PlayerName(1) +

@@ -33,15 +33,15 @@ public:
     // The last pair was found.
     engine::Event<> Finished;
 
-    // Deals a new game of `mode` with `choice` from `set`, the texts in `language`.
-    void Begin(GameMode mode, const ModeChoice& choice, const CardSet& set, int language);
+    // Deals a new game of `mode` with `choice` from `set`, the faces' words in the stored language.
+    void Begin(GameMode mode, const ModeChoice& choice, const CardSet& set);
     const Match* GetMatch() const { return _match.get(); }
     GameMode Mode() const { return _mode; }
     // Seconds from the deal to the last pair (to now while it runs).
     int Seconds() const;
     bool ComputerTurn() const { return _mode == GameMode::Computer && _match && _match->CurrentPlayer() == 1; }
     // The name of `player` in the current language.
-    const std::string& PlayerName(int player) const;
+    std::string PlayerName(int player) const;
     int CardCount() const { return static_cast<int>(_cards.size()); }
     MemoryGameCard* CardAt(int index) const;
     engine::Json Dump() const;
@@ -64,7 +64,6 @@ private:
     engine::Ref<engine::Text> _turnLabel;   // whose turn, in the player's colour
     engine::Ref<engine::Text> _scoreLabel;  // scores, or moves and time
     GameMode _mode = GameMode::FreePlay;
-    int _language = 1;
     std::unique_ptr<Match> _match;
     std::unique_ptr<IShuffleAlgorithm> _shuffle;
     std::unique_ptr<MemoryPlayer> _computer;

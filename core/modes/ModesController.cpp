@@ -2,8 +2,8 @@
 #include "core/modes/ModesController.h"
 
 #include <utility>
-#include "core/modes/ModeTexts.h"
 
+#include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 
 void ModesController::Awake() {
@@ -20,7 +20,7 @@ void ModesController::OnDisable() {
     if (_board) _board->Finished.Remove<&ModesController::OnFinished>(this);
 }
 
-int ModesController::Language() const { return GetEngine().GetSettings().GetInt("Idioma", 1); }
+std::string ModesController::Text(ChaveTextos chave) const { return GameTexts::Text(GetEngine(), chave); }
 
 void ModesController::Show(engine::GameObject* screen) {
     for (engine::GameObject* s : {_menu.Get(), _setup.Get(), _play.Get(), _end.Get()})
@@ -74,7 +74,7 @@ void ModesController::StartMode() {
     SaveChoice();
     _result.clear();
     Show(_play);
-    _board->Begin(_mode, _choice, _sets[static_cast<std::size_t>(_choice.set)], Language());
+    _board->Begin(_mode, _choice, _sets[static_cast<std::size_t>(_choice.set)]);
 }
 
 void ModesController::PlayAgain() { StartMode(); }
@@ -87,40 +87,40 @@ void ModesController::BackToMenu() {
 void ModesController::OnFinished() {
     const Match* match = _board ? _board->GetMatch() : nullptr;
     if (!match) return;
-    const int language = Language();
-    const auto text = [language](ModeText t) { return ModeString(t, language); };
+    const auto text = [this](ChaveTextos chave) { return Text(chave); };
     if (_mode == GameMode::FreePlay) {
         const std::string set = mode_settings::SetKey(_sets[static_cast<std::size_t>(_choice.set)].file);
         const int cards = match->Rules().CardsOnBoard();
         const bool best =
             mode_settings::RecordFreePlay(GetEngine().GetSettings(), set, cards, match->Moves(), _board->Seconds());
         const mode_settings::Best record = mode_settings::FreePlayBest(GetEngine().GetSettings(), set, cards);
-        _result = text(ModeText::Moves) + " " + std::to_string(match->Moves()) + "\n" + text(ModeText::Time) + " " +
+        _result = text(ChaveTextos::JOGADAS) + " " + std::to_string(match->Moves()) + "\n" + text(ChaveTextos::TEMPO) + " " +
                   std::to_string(_board->Seconds()) + " s\n" +
-                  (best ? text(ModeText::NewBest)
-                        : text(ModeText::Best) + " " + std::to_string(record.moves) + " / " +
+                  (best ? text(ChaveTextos::NOVO_RECORDE)
+                        : text(ChaveTextos::RECORDE) + " " + std::to_string(record.moves) + " / " +
                               std::to_string(record.seconds) + " s");
     } else {
         const auto score = [&](int player) {
             const int pairs = match->Score(player);
             return _board->PlayerName(player) + ": " + std::to_string(pairs) + " " +
-                   text(pairs == 1 ? ModeText::Pair : ModeText::Pairs) + "\n";
+                   text(pairs == 1 ? ChaveTextos::PAR : ChaveTextos::PARES) + "\n";
         };
         _result =
             score(0) + score(1) +
-            (match->Winner() == Match::kNoWinner ? text(ModeText::Draw)
-                                                 : _board->PlayerName(match->Winner()) + " " + text(ModeText::Wins));
+            (match->Winner() == Match::kNoWinner ? text(ChaveTextos::EMPATE)
+                                                 : _board->PlayerName(match->Winner()) + " " + text(ChaveTextos::VENCE));
     }
     Show(_end);
 }
 
 void ModesController::ShowLabels() {
-    const int language = Language();
-    const auto text = [language](ModeText t) { return ModeString(t, language); };
-    const auto modeName = [&](GameMode mode) { return text(static_cast<ModeText>(static_cast<int>(mode))); };
-    if (_modeLabel) _modeLabel->SetText(text(ModeText::Mode) + ": " + modeName(_mode));
+    const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
+    const auto modeName = [&](GameMode mode) {
+        return Text(static_cast<ChaveTextos>(static_cast<int>(ChaveTextos::NIVEIS) + static_cast<int>(mode)));
+    };
+    if (_modeLabel) _modeLabel->SetText(Text(ChaveTextos::MODO) + ": " + modeName(_mode));
     if (_setupTitle) _setupTitle->SetText(modeName(_mode));
-    if (_cardsLabel) _cardsLabel->SetText(std::to_string(_choice.cards) + " " + text(ModeText::Cards));
+    if (_cardsLabel) _cardsLabel->SetText(std::to_string(_choice.cards) + " " + Text(ChaveTextos::CARTAS));
     if (!_sets.empty()) {
         const CardSet& set =
             _sets[static_cast<std::size_t>(std::min<int>(_choice.set, static_cast<int>(_sets.size()) - 1))];
@@ -129,17 +129,18 @@ void ModesController::ShowLabels() {
     }
     if (_strength) _strength->SetActive(_mode == GameMode::Computer && _setup && _setup->ActiveSelf());
     if (_strengthLabel)
-        _strengthLabel->SetText(text(static_cast<ModeText>(static_cast<int>(ModeText::Easy) + _choice.strength)));
+        _strengthLabel->SetText(
+            Text(static_cast<ChaveTextos>(static_cast<int>(ChaveTextos::FACIL) + _choice.strength)));
     if (_endLabel) _endLabel->SetText(_result);
     // The fixed labels of the mode screens' buttons.
-    const std::pair<const char*, ModeText> fixed[] = {
-        {"Canvas/Modes/Setup/Start/Label", ModeText::Start},
-        {"Canvas/Modes/Setup/Back/Label", ModeText::Back},
-        {"Canvas/Modes/Game/Back/Label", ModeText::Menu},
-        {"Canvas/Modes/End/Content/Again/Label", ModeText::PlayAgain},
-        {"Canvas/Modes/End/Content/Menu/Label", ModeText::Menu},
+    const std::pair<const char*, ChaveTextos> fixed[] = {
+        {"Canvas/Modes/Setup/Start/Label", ChaveTextos::COMECAR},
+        {"Canvas/Modes/Setup/Back/Label", ChaveTextos::VOLTAR},
+        {"Canvas/Modes/Game/Back/Label", ChaveTextos::MENU},
+        {"Canvas/Modes/End/Content/Again/Label", ChaveTextos::JOGAR_NOVAMENTE},
+        {"Canvas/Modes/End/Content/Menu/Label", ChaveTextos::MENU},
     };
     for (const auto& [path, key] : fixed)
         if (engine::GameObject* object = GetEngine().Find(path))
-            if (auto* label = object->GetComponent<engine::Text>()) label->SetText(text(key));
+            if (auto* label = object->GetComponent<engine::Text>()) label->SetText(Text(key));
 }

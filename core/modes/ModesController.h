@@ -9,6 +9,7 @@
 #include "core/modes/CardSet.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
+#include "core/ports/GameTexts.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
@@ -76,7 +77,7 @@ protected:
     void OnDisable() override;
 
 private:
-    int Language() const;
+    std::string Text(ChaveTextos chave) const;
     void Show(engine::GameObject* screen);
     void SaveChoice();
     void OnFinished();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/Settings.h"
+
 namespace engine {
 class Engine;
 }
@@ -17,6 +19,7 @@ enum class Idiomas {
 };
 
 // The keys of the texts; a binder's `chave` holds the value in scene files. Numbers not listed carry no text.
+// Slots 0 to 18 are the first table's; every text added since lives beyond it, so those slots read as before.
 enum class ChaveTextos {
     _chaveInicial = 0,  // no text
     AJUDA = 1,
@@ -34,8 +37,8 @@ enum class ChaveTextos {
     FRASE_DERROTA = 14,
     JOGAR_NOVAMENTE = 15,
     MAIS_JOGADAS = 16,
-    ANUNCIO_TITULO = 18,  // the stand-in ad screen
-    RECOMPENSA_EM = 19,   // "{n}": seconds left
+    _chaveFinal = 18,     // the end of the first table: no text, in either language
+    RECOMPENSA_EM = 19,   // "{n}": seconds left on the stand-in ad screen
     RECOMPENSA_GANHA = 20,
     FECHAR = 21,
     AVALIACAO_TITULO = 22,  // the stand-in rating dialog
@@ -50,9 +53,42 @@ enum class ChaveTextos {
     REINICIAR_PERGUNTA = 31,
     SIM = 32,
     NAO = 33,
-    JOGAR = 34,        // the menu's play button outside the levels
-    _chaveFinal = 35,  // one past the last key: the number of slots of a table
+    JOGAR = 34,           // the menu's play button outside the levels
+    ANUNCIO_TITULO = 35,  // the stand-in ad screen
+    // The other ways to play: their names in GameMode order from NIVEIS, the setup, the game and its end.
+    NIVEIS = 36,
+    JOGO_LIVRE = 37,
+    DOIS_JOGADORES = 38,
+    CONTRA_COMPUTADOR = 39,
+    MODO = 40,
+    CARTAS = 41,
+    COMECAR = 42,
+    VOLTAR = 43,
+    FACIL = 44,  // the computer's strengths, in order from FACIL
+    MEDIO = 45,
+    DIFICIL = 46,
+    JOGADOR_1 = 47,
+    JOGADOR_2 = 48,
+    VOCE = 49,
+    COMPUTADOR = 50,
+    VEZ = 51,
+    RECORDE = 52,
+    NOVO_RECORDE = 53,
+    VENCE = 54,
+    EMPATE = 55,
+    PARES = 56,
+    PAR = 57,
+    SAIR_PERGUNTA = 58,  // Menu during a mode's game asks first
+    _fimDasChaves = 59,  // one past the last key: the number of slots of a table
 };
+
+// The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no
+// language. The one reader of the key: the text table builds from it, the flow picks its logo by it, the modes
+// pick the words on their card faces by it.
+inline Idiomas IdiomaGuardado(const engine::Settings& settings) {
+    const int stored = settings.GetInt("Idioma", 0);
+    return stored == 1 || stored == 2 ? static_cast<Idiomas>(stored) : Idiomas::_chaveInicial;
+}
 
 // The interface texts install themselves here when their types are registered; until then a switch changes
 // nothing and every text reads "n/a". Everything runs on the main thread. The engine is the asker's: its stored

@@ -121,7 +121,7 @@ TEST_F(TextosTest, APlainLabelGoesBeforeARichOneAndABinderWithoutALabelDoesNothi
 
 TEST_F(TextosTest, KeysWithoutTextReadNotAvailable) {
     Launch();
-    for (int key : {0, 3, 17, 35, 36, -1}) {
+    for (int key : {0, 3, 17, 18, 59, 60, -1}) {
         EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key)), "n/a") << key;
     }
     EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::MAIS_JOGADAS), "+3 Moves");
@@ -134,10 +134,10 @@ TEST_F(TextosTest, EveryKeyHasTextInBothLanguagesWithTheSameNumberSlot) {
     Launch();
     Textos::TrocarIdioma(**engine, Idiomas::INGLES);
     std::vector<std::string> english;
-    for (int key = 1; key < static_cast<int>(ChaveTextos::_chaveFinal); ++key)
+    for (int key = 1; key < static_cast<int>(ChaveTextos::_fimDasChaves); ++key)
         english.push_back(Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key)));
     Textos::TrocarIdioma(**engine, Idiomas::PORTUGUES);
-    for (int key = 1; key < static_cast<int>(ChaveTextos::_chaveFinal); ++key) {
+    for (int key = 1; key < static_cast<int>(ChaveTextos::_fimDasChaves); ++key) {
         const std::string portuguese = Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key));
         const std::string& en = english[key - 1];
         EXPECT_EQ(en == "n/a", portuguese == "n/a") << key;
@@ -145,6 +145,44 @@ TEST_F(TextosTest, EveryKeyHasTextInBothLanguagesWithTheSameNumberSlot) {
     }
     EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::NIVEL, 7), "NÍVEL 7");
     EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::RECOMPENSA_EM, 3), "Recompensa em 3 s");
+}
+
+// The first table's slots, 0 to 18, read exactly as they always have; every text added since lives beyond them.
+TEST_F(TextosTest, TheFirstTablesSlotsKeepTheirTextsAndItsEndSlotHasNone) {
+    struct Slot {
+        int key;
+        const char* en;
+        const char* pt;
+    };
+    const Slot slots[] = {
+        {0, "n/a", "n/a"},
+        {1, "Assist", "Ajuda"},
+        {2, "Moves", "Jogadas"},
+        {3, "n/a", "n/a"},
+        {4, "Watch an ad to get more assists", "Assista um anúncio para ganhar mais ajudas"},
+        {5, "Settings", "Configurações"},
+        {6, "Sound", "Som"},
+        {7, "Language", "Idioma"},
+        {8, "English", "Português"},
+        {9, "Rate", "Avaliar"},
+        {10, "You Won", "Vitória"},
+        {11, "You found all\nthe pieces!", "Você encontrou\nas peças!"},
+        {12, "Next Level", "Próxima fase"},
+        {13, "You Lose", "Derrota"},
+        {14, "You haven't found\nall the pieces!", "Você não encontrou\nas peças!"},
+        {15, "Play Again", "Jogar novamente"},
+        {16, "+3 Moves", "+3 Jogadas"},
+        {17, "n/a", "n/a"},
+        {18, "n/a", "n/a"},
+    };
+    Launch();
+    for (Idiomas idioma : {Idiomas::INGLES, Idiomas::PORTUGUES}) {
+        Textos::TrocarIdioma(**engine, idioma);
+        for (const Slot& slot : slots)
+            EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(slot.key)),
+                      idioma == Idiomas::INGLES ? slot.en : slot.pt)
+                << slot.key;
+    }
 }
 
 }  // namespace

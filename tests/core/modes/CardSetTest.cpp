@@ -17,20 +17,20 @@ TEST(CardSetTest, TheGamesSetsLoadWithPairsOfEqualAndOfDifferentFaces) {
     ASSERT_EQ(sets.size(), 3u);
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
     EXPECT_EQ(sets[0].file, "cardsets/numbers.json");
-    EXPECT_EQ(sets[0].Name(2), "Números");
-    EXPECT_EQ(sets[0].pairs[5].first.Text(1), "2 + 5");
-    EXPECT_EQ(sets[0].pairs[5].second.Text(2), "7");
+    EXPECT_EQ(sets[0].Name(Idiomas::PORTUGUES), "Números");
+    EXPECT_EQ(sets[0].pairs[5].first.Text(Idiomas::INGLES), "2 + 5");
+    EXPECT_EQ(sets[0].pairs[5].second.Text(Idiomas::PORTUGUES), "7");
     EXPECT_EQ(sets[0].pairs[5].first.picture, nullptr);
     // A one-face pair shows the same picture on both cards.
     EXPECT_EQ(sets[1].file, "cardsets/shapes.json");
     EXPECT_EQ(sets[1].pairs.size(), 24u);
     EXPECT_EQ(sets[1].pairs[0].first.picture, sets[1].pairs[0].second.picture);
     ASSERT_NE(sets[1].pairs[0].first.picture, nullptr);
-    // Words in the player's language; a language other than 2 reads English.
+    // Words in the player's language; no language reads English.
     const CardFace& word = sets[2].pairs[3].second;
-    EXPECT_EQ(word.Text(1), "star");
-    EXPECT_EQ(word.Text(2), "estrela");
-    EXPECT_EQ(word.Text(7), "star");
+    EXPECT_EQ(word.Text(Idiomas::INGLES), "star");
+    EXPECT_EQ(word.Text(Idiomas::PORTUGUES), "estrela");
+    EXPECT_EQ(word.Text(Idiomas::_chaveInicial), "star");
     EXPECT_EQ(sets[2].pairs[3].first.picture, sets[1].pairs[3].first.picture);
 }
 
