@@ -3,6 +3,7 @@
 
 #include "app/Script.h"
 #include "core/MemoryGameBoard.h"
+#include "core/modes/ModeBoard.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -56,25 +57,34 @@ struct Runner {
 
 }  // namespace
 
+namespace {
+
+// The cards of the board on screen: the levels game's, else a mode's; none when neither shows.
+const CardGrid* ShownCards(engine::Engine& engine) {
+    for (MemoryGameBoard* board : engine.FindObjectsOfType<MemoryGameBoard>()) return &board->Cards();
+    for (ModeBoard* board : engine.FindObjectsOfType<ModeBoard>()) return &board->Cards();
+    return nullptr;
+}
+
+}  // namespace
+
 std::optional<int> CardIndex(engine::Engine& engine, const engine::GameObject& button) {
-    for (MemoryGameBoard* board : engine.FindObjectsOfType<MemoryGameBoard>()) {
-        for (int i = 0; i < board->CardCount(); ++i)
-            if (board->CardAt(i) && board->CardAt(i)->ButtonObject() == &button) return i;
-        break;  // tap-card counts on the first board only
-    }
+    const CardGrid* cards = ShownCards(engine);
+    if (!cards) return std::nullopt;
+    for (int i = 0; i < cards->Count(); ++i)
+        if (cards->At(i) && cards->At(i)->ButtonObject() == &button) return i;
     return std::nullopt;
 }
 
 std::optional<engine::GameObject*> CardButton(engine::Engine& engine, int index, std::string& error) {
-    std::vector<MemoryGameBoard*> boards = engine.FindObjectsOfType<MemoryGameBoard>();
-    if (boards.empty()) {
+    const CardGrid* cards = ShownCards(engine);
+    if (!cards) {
         error = "there is no board on screen";
         return std::nullopt;
     }
-    MemoryGameCard* card = boards.front()->CardAt(index);
+    MemoryGameCard* card = cards->At(index);
     if (!card) {
-        error = "no card " + std::to_string(index) + " on the board (" + std::to_string(boards.front()->CardCount()) +
-                " cards)";
+        error = "no card " + std::to_string(index) + " on the board (" + std::to_string(cards->Count()) + " cards)";
         return std::nullopt;
     }
     engine::GameObject* button = card->ButtonObject();

@@ -31,3 +31,19 @@ BoardLayout BoardLayout::Search(int numberOfCards, float maxRow, float maxCol, f
     layout.count = layout.fixedColumns ? layout.maxCardsInRow : engine::ClampToInt(r);
     return layout;
 }
+
+BoardLayout BoardLayout::Largest(int numberOfCards, float width, float height, float spacing) {
+    BoardLayout best;
+    const float s = spacing, A = width - width * s, B = height - height * s;
+    for (int columns = 1; columns <= numberOfCards; ++columns) {
+        const int rows = (numberOfCards + columns - 1) / columns;
+        const float w = A / static_cast<float>(columns) * (1 - s), h = B / static_cast<float>(rows) * (1 - s);
+        const float m = std::min(w, h);
+        if (!(m > best.cellSize)) continue;
+        best.cellSize = m;
+        best.spacing = m * s;
+        best.fixedColumns = true;
+        best.count = best.maxCardsInRow = columns;
+    }
+    return best;
+}

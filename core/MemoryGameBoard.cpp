@@ -15,18 +15,13 @@ void Info(const std::string& message) { engine::Log::Info("[MemoryGameBoard] - "
 
 }  // namespace
 
-MemoryGameCard* MemoryGameBoard::CardAt(int index) const {
-    if (index < 0 || index >= CardCount()) return nullptr;
-    return _cardsOnBoard[index].Get();
-}
-
 void MemoryGameBoard::OnEnable() {
-    for (auto& card : _cardsOnBoard)
+    for (auto& card : _cards.Cards())
         if (card) AttachHandlers(*card);
 }
 
 void MemoryGameBoard::OnDisable() {
-    for (auto& card : _cardsOnBoard)
+    for (auto& card : _cards.Cards())
         if (card) DetachHandlers(*card);
 }
 
@@ -78,13 +73,7 @@ int MemoryGameBoard::Capped(int amountOfCards) const {
 }
 
 void MemoryGameBoard::ClearCards() {
-    for (auto& card : _cardsOnBoard) {
-        MemoryGameCard* c = card.Get();
-        if (!c) continue;
-        DetachHandlers(*c);
-        GetEngine().Destroy(c->gameObject());
-    }
-    _cardsOnBoard.clear();
+    _cards.Clear(GetEngine(), [this](MemoryGameCard& card) { DetachHandlers(card); });
     UseRules(BoardRules());
     ShowRules();
 }
@@ -117,8 +106,7 @@ void MemoryGameBoard::SetupGrid(int numberOfCards, float maxRow, float maxCol) {
         return;
     }
     if (numberOfCards <= 0) return;
-    GetEngine().UpdateLayout();
-    const engine::Rect& rect = _grid->gameObject()->WorldRect();
+    const engine::Rect rect = CardGrid::Area(GetEngine(), *_grid);
     const bool factors = maxRow > 0 && maxCol > 0;
     BoardLayout layout;
     if (factors) layout = BoardLayout::Search(numberOfCards, maxRow, maxCol, rect.width, rect.height, _cardSpacing);
@@ -131,15 +119,11 @@ void MemoryGameBoard::SetupGrid(int numberOfCards, float maxRow, float maxCol) {
         layout = BoardLayout::Search(numberOfCards, 1, 1, rect.width, rect.height, _cardSpacing);
     }
     _maxCardsInRow = layout.maxCardsInRow;
-    _grid->SetCellSize({layout.cellSize, layout.cellSize});
-    _grid->SetSpacing({layout.spacing, layout.spacing});
-    _grid->SetConstraint(layout.fixedColumns ? engine::GridLayout::Constraint::FixedColumnCount
-                                             : engine::GridLayout::Constraint::FixedRowCount,
-                         layout.count);
+    CardGrid::Lay(*_grid, layout);
 }
 
 void MemoryGameBoard::CreateBoardCards(int amountOfCardsOnBoard, const std::vector<engine::Sprite*>& backSprites) {
-    _cardsOnBoard.clear();
+    _cards.Clear(GetEngine(), [this](MemoryGameCard& card) { DetachHandlers(card); });
     if (amountOfCardsOnBoard > 0 && (!_cardTemplate || !_grid)) {
         Info(std::string("no ") + (_cardTemplate ? "grid" : "card template") + "; no cards are created");
         amountOfCardsOnBoard = 0;
@@ -149,12 +133,9 @@ void MemoryGameBoard::CreateBoardCards(int amountOfCardsOnBoard, const std::vect
         const int K = static_cast<int>(backSprites.size());
         if (K == 0) Info("no back sprites; the cards keep the template's back");
         const int R = std::max(_maxCardsInRow, 1);
-        engine::GameObject* templateObject = _cardTemplate->gameObject();
         for (int i = 0; i < amountOfCardsOnBoard; ++i) {
-            engine::GameObject* copy = GetEngine().Instantiate(*templateObject, _grid->gameObject());
-            MemoryGameCard* card = copy->GetComponent<MemoryGameCard>();
+            MemoryGameCard* card = _cards.Add(GetEngine(), *_cardTemplate, *_grid);
             if (K > 0) card->Init(backSprites[((i % R) + ((i / R) % K)) % K]);
-            _cardsOnBoard.push_back(card);
             AttachHandlers(*card);
         }
     }
@@ -162,7 +143,7 @@ void MemoryGameBoard::CreateBoardCards(int amountOfCardsOnBoard, const std::vect
 }
 
 void MemoryGameBoard::AlignLastRowCards(const std::vector<engine::Sprite*>& backSprites) {
-    const int n = static_cast<int>(_cardsOnBoard.size());
+    const int n = _cards.Count();
     const int R = _maxCardsInRow;
     if (R <= 0 || !_grid) return;
     const int q = n / R;
@@ -172,7 +153,7 @@ void MemoryGameBoard::AlignLastRowCards(const std::vector<engine::Sprite*>& back
     const float cw = _grid->CellSize().x, sx = _grid->Spacing().x;
     const float x = static_cast<float>(R - L) * 0.5f * cw + static_cast<float>(R - L) * 0.5f * sx;
     for (int j = 0; j < L; ++j) {
-        MemoryGameCard* card = _cardsOnBoard[q * R + j].Get();
+        MemoryGameCard* card = _cards.At(q * R + j);
         if (!card) continue;
         card->MoveToPosition({x, 0, 0});
         if (K > 0) card->Init(backSprites[(q + j + 1) % K]);
@@ -211,10 +192,4 @@ void MemoryGameBoard::ShowRules() {
     cards(_rules.ActiveCards(), _activeCards);
     cards(_rules.InactiveCards(), _inactiveCards);
     _firstSelectedCard = CardAt(_rules.FirstSelected());
-}
-
-int MemoryGameBoard::IndexOf(const MemoryGameCard* card) const {
-    for (std::size_t i = 0; i < _cardsOnBoard.size(); ++i)
-        if (_cardsOnBoard[i].Get() == card) return static_cast<int>(i);
-    return BoardRules::kNone;
 }

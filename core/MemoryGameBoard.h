@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/BoardRules.h"
+#include "core/CardGrid.h"
 #include "core/LevelSettings.h"
 #include "core/MemoryGameCard.h"
 #include "core/MemoryGameSettings.h"
@@ -31,13 +32,16 @@ public:
             .Field("_cardTemplate", &MemoryGameBoard::_cardTemplate)
             .Field("_levelSettings", &MemoryGameBoard::_levelSettings);
         t.State("_cardsInGame", &MemoryGameBoard::_cardsInGame)
-            .State("_cardsOnBoard", &MemoryGameBoard::_cardsOnBoard)
+            .State("_cardsOnBoard",
+                   [](const MemoryGameBoard& b) {
+                       return engine::FieldCodec<std::vector<engine::Ref<MemoryGameCard>>>::Dump(b._cards.Cards());
+                   })
             .State("_activeCards", &MemoryGameBoard::_activeCards)
             .State("_inactiveCards", &MemoryGameBoard::_inactiveCards)
             .State("counts",
                    [](const MemoryGameBoard& b) {
                        return engine::Json{{"cardsInGame", b._cardsInGame.size()},
-                                           {"cardsOnBoard", b._cardsOnBoard.size()},
+                                           {"cardsOnBoard", b._cards.Cards().size()},
                                            {"activeCards", b._activeCards.size()},
                                            {"inactiveCards", b._inactiveCards.size()}};
                    })
@@ -75,8 +79,9 @@ public:
     bool CheckBoard();
 
     // The cards of the current board in creation order (= grid order), for automation and tests.
-    int CardCount() const { return static_cast<int>(_cardsOnBoard.size()); }
-    MemoryGameCard* CardAt(int index) const;
+    int CardCount() const { return _cards.Count(); }
+    MemoryGameCard* CardAt(int index) const { return _cards.At(index); }
+    const CardGrid& Cards() const { return _cards; }
     int MaxCardsInRow() const { return _maxCardsInRow; }
     const std::vector<engine::Sprite*>& CardsInGame() const { return _cardsInGame; }
     const std::vector<engine::Ref<MemoryGameCard>>& ActiveCards() const { return _activeCards; }
@@ -105,7 +110,7 @@ private:
     void OnCardClicked(MemoryGameCard* clickedCard);
     void RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
     void FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
-    engine::Routine CompareDelay(MemoryGameCard* clickedCard);
+    void CompareCards(const engine::Ref<MemoryGameCard>& second);
     void ShowMoves();
     // A new game's rules, keeping the move count and counting it only with level settings.
     void UseRules(BoardRules rules);
@@ -118,7 +123,6 @@ private:
     // Copies the rules' lists into the card lists below, which the dump and the tests read.
     void ShowRules();
     engine::Sprite* FaceSprite(BoardRules::Face face) const;
-    int IndexOf(const MemoryGameCard* card) const;
 
     engine::Ref<engine::GridLayout> _grid;      // parent of the cards; its rectangle is the board's area
     float _cardSpacing = 0.1f;                  // fraction of the board kept as margin and of a cell as gap
@@ -127,7 +131,7 @@ private:
     BoardRules _rules;                          // faces, cards in play and waiting, the turn, moves, the end
     std::vector<engine::Sprite*> _faces;        // the level's face sprites; face f of the rules is _faces[f]
     std::vector<engine::Sprite*> _cardsInGame;  // the rules' faces not yet dealt, as sprites
-    std::vector<engine::Ref<MemoryGameCard>> _cardsOnBoard;   // every card of this board, creation order
+    CardGrid _cards;                                          // every card of this board, creation order
     std::vector<engine::Ref<MemoryGameCard>> _activeCards;    // the rules' cards in play
     std::vector<engine::Ref<MemoryGameCard>> _inactiveCards;  // the rules' waiting cards, in order
     std::unique_ptr<IShuffleAlgorithm> _shuffleAlgorithm;     // the level's shuffle, one per deal

@@ -27,10 +27,9 @@ double DecimalSeconds(float seconds) {
 }  // namespace
 
 void MemoryGameBoard::OnCardClicked(MemoryGameCard* clickedCard) {
-    const BoardRules::Click click = _rules.ClickCard(IndexOf(clickedCard));
+    const BoardRules::Click click = _rules.ClickCard(_cards.IndexOf(clickedCard));
     if (click == BoardRules::Click::Refused) return;
-    clickedCard->FlipCard(_cardAnimationSpeed);
-    if (_audio) _audio->PlayFlipCardAudioClip();
+    CardGrid::TurnUp(*clickedCard, _cardAnimationSpeed, _audio);
     ShowRules();
     if (click == BoardRules::Click::First) {
         clickedCard->canClick = false;
@@ -39,7 +38,9 @@ void MemoryGameBoard::OnCardClicked(MemoryGameCard* clickedCard) {
     LockCards(true);
     _comparing = true;
     if (DecidingComparison()) DecidingComparisonChanged.Raise();
-    _compareRoutine = StartRoutine(CompareDelay(clickedCard));
+    const double delay = _cardAnimationSpeed == 0 ? 0.5 : DecimalSeconds(_cardAnimationSpeed);
+    _compareRoutine = StartRoutine(
+        CardGrid::CompareAfter(delay, [this, second = engine::Ref<MemoryGameCard>(clickedCard)] { CompareCards(second); }));
 }
 
 bool MemoryGameBoard::DecidingComparison() const {
@@ -47,15 +48,14 @@ bool MemoryGameBoard::DecidingComparison() const {
     return _rules.ComparisonCanEnd(_levelSettings ? std::optional(_levelSettings->GetNumberOfMoves()) : std::nullopt);
 }
 
-engine::Routine MemoryGameBoard::CompareDelay(MemoryGameCard* clickedCard) {
-    engine::Ref<MemoryGameCard> second = clickedCard;
-    co_await engine::WaitForSeconds(_cardAnimationSpeed == 0 ? 0.5 : DecimalSeconds(_cardAnimationSpeed));
+void MemoryGameBoard::CompareCards(const engine::Ref<MemoryGameCard>& second) {
     const bool deciding = DecidingComparison();
     _comparing = false;
     if (deciding) DecidingComparisonChanged.Raise();
     CardsTurned.Raise();
     // The rules decide the match from the two faces; the card raises the event that resolves the turn.
-    if (MemoryGameCard* first = _firstSelectedCard.Get(); first && second) first->CompairToCard(second, _rules.Matches());
+    if (MemoryGameCard* first = _firstSelectedCard.Get(); first && second)
+        first->CompairToCard(second.Get(), _rules.Matches());
     // A comparison no handler resolved (the board was disabled meanwhile) leaves no selection behind.
     if (_rules.Comparing()) _rules.CancelTurn();
     _firstSelectedCard = nullptr;
@@ -76,14 +76,10 @@ void MemoryGameBoard::ShowMoves() {
 }
 
 void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2) {
-    if (_audio) _audio->PlayGoodMatchAudioClip();
     // The rules spend the move and give it back when found pairs are free; the counter shows the result.
     const BoardRules::Turn turn = _rules.ResolveTurn(true);
     ShowMoves();
-    card1->DisableCard(_cardAnimationSpeed);
-    card2->DisableCard(_cardAnimationSpeed);
-    card1->Pop();
-    card2->Pop();
+    CardGrid::ShowMatch(*card1, *card2, _cardAnimationSpeed, _audio);
     if (turn.outcome == BoardRules::Outcome::Won) {
         ShowRules();
         if (_levelSettings) _levelSettings->SetConcluido(true);
@@ -97,13 +93,9 @@ void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* 
 // Despite its name (which the card's BadMatch handlers have always had), this resolves a mismatch: the two
 // cards turn back face down.
 void MemoryGameBoard::FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2) {
-    if (_audio) _audio->PlayBadMatchAudioClip();
     const BoardRules::Turn turn = _rules.ResolveTurn(false);
     ShowMoves();
-    card1->FlipCard(_cardAnimationSpeed);
-    card2->FlipCard(_cardAnimationSpeed);
-    card1->Shake();
-    card2->Shake();
+    CardGrid::ShowMismatch(*card1, *card2, _cardAnimationSpeed, _audio);
     EndTurn(turn);
 }
 
@@ -126,7 +118,7 @@ bool MemoryGameBoard::CheckIfHasMoves(const BoardRules::Turn& turn) {
 
 bool MemoryGameBoard::CheckBoard() {
     engine::Log::Info("Active cards " + std::to_string(_activeCards.size()) + "\nCards in game " +
-                      std::to_string(_cardsInGame.size()) + "\nCards on board " + std::to_string(_cardsOnBoard.size()) +
+                      std::to_string(_cardsInGame.size()) + "\nCards on board " + std::to_string(_cards.Count()) +
                       "\nInactive cards " + std::to_string(_inactiveCards.size()));
     return !_activeCards.empty();
 }

@@ -176,6 +176,7 @@ public:
     // A key, through the same path as the back end's input.
     void PressKey(Key key);
     const Focus& GetFocus() const { return _focus; }
+    Focus& GetFocus() { return _focus; }
 
     // The player's taps and keys as the engine takes them, each before it acts: a tap with the button it
     // reaches (none if it reaches none), a key. The recording of a game listens here; nothing by default.

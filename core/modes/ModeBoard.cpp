@@ -12,8 +12,6 @@ namespace {
 
 constexpr engine::Color kPlayerColour[] = {{1.0f, 0.62f, 0.2f, 1}, {0.35f, 0.7f, 1.0f, 1}};
 constexpr engine::Color kInk{0.15f, 0.15f, 0.23f, 1};
-constexpr float kSpacing = 0.1f;
-constexpr float kFlipSeconds = 0.4f;  // a card turning or fading
 
 }  // namespace
 
@@ -24,31 +22,17 @@ void ModeBoard::OnDisable() {
 
 void ModeBoard::Clear() {
     StopRoutine(_routine);
-    for (auto& card : _cards)
-        if (MemoryGameCard* c = card.Get()) {
-            c->Clicked.Remove<&ModeBoard::OnCardClicked>(this);
-            GetEngine().Destroy(c->gameObject());
-        }
-    _cards.clear();
+    _cards.Clear(GetEngine(), [this](MemoryGameCard& card) { card.Clicked.Remove<&ModeBoard::OnCardClicked>(this); });
     _words.clear();
     _busy = false;
-}
-
-void ModeBoard::Layout(int cards) {
-    if (!_grid || cards <= 0) return;
-    GetEngine().UpdateLayout();
-    const engine::Rect& rect = _grid->gameObject()->WorldRect();
-    const BoardLayout layout = BoardLayout::Search(cards, 1, 1, rect.width, rect.height, kSpacing);
-    _grid->SetCellSize({layout.cellSize, layout.cellSize});
-    _grid->SetSpacing({layout.spacing, layout.spacing});
-    _grid->SetConstraint(layout.fixedColumns ? engine::GridLayout::Constraint::FixedColumnCount
-                                             : engine::GridLayout::Constraint::FixedRowCount,
-                         layout.count);
 }
 
 void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set) {
     Clear();
     _mode = mode;
+    _paused = false;
+    _pausedSeconds = 0;
+    _audio = SoundEffects::GetInstance();
     const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
     _faces.clear();
     for (const CardPair& pair : set.pairs) {
@@ -64,30 +48,31 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
         _computer =
             std::make_unique<MemoryPlayer>(MemoryPlayer::ComputerStrength(choice.strength), engine::Random::NextSeed());
     const int n = _match->Rules().CardsOnBoard();
-    Layout(n);
-    engine::Sprite* blank = nullptr;
-    try {
-        blank = GetEngine().Assets().Load<engine::Sprite>("sprites/ui/white.png");
-    } catch (const std::exception&) {}
+    float side = 0;
+    if (_grid && n > 0) {
+        // The largest cards the board's shape allows: 36 cards on a tall board are 5 by 8, not 6 by 6.
+        const engine::Rect area = CardGrid::Area(GetEngine(), *_grid);
+        const BoardLayout layout = BoardLayout::Largest(n, area.width, area.height, kSpacing);
+        CardGrid::Lay(*_grid, layout);
+        side = layout.cellSize;
+    }
     for (int i = 0; i < n && _cardTemplate && _grid; ++i) {
-        engine::GameObject* copy = GetEngine().Instantiate(*_cardTemplate->gameObject(), _grid->gameObject());
-        MemoryGameCard* card = copy->GetComponent<MemoryGameCard>();
+        MemoryGameCard* card = _cards.Add(GetEngine(), *_cardTemplate, *_grid);
         const CardFace& face = _faces[static_cast<std::size_t>(_match->Rules().FaceOf(i))];
-        card->SetFrontSprite(face.picture ? face.picture : blank);
+        card->SetFrontSprite(face.picture ? face.picture : _textFace);
         card->Clicked.Add<&ModeBoard::OnCardClicked>(this);
-        // The face's text, over the lower part of a picture or in the middle of a blank card.
+        // The face's words, under a picture or in the middle of a framed face, sized to the card.
         engine::GameObject* word = GetEngine().CreateObject("Word", card->ButtonObject());
         engine::RectTransform& r = word->Transform();
-        r.anchorMin = {0.05f, face.picture ? 0.0f : 0.1f};
-        r.anchorMax = {0.95f, face.picture ? 0.35f : 0.9f};
+        r.anchorMin = {0.1f, face.picture ? 0.04f : 0.12f};
+        r.anchorMax = {0.9f, face.picture ? 0.34f : 0.88f};
         r.sizeDelta = {0, 0};
         engine::Text* text = word->AddComponent<engine::Text>();
         text->SetText(face.Text(language));
         text->SetColor(kInk);
         text->SetBold(true);
-        text->SetFontSize(face.picture ? 30.0f : 48.0f);
+        text->SetFontSize(std::max(side * (face.picture ? kWordsUnderPicture : kWordsAlone), 12.0f));
         word->SetActive(false);
-        _cards.push_back(card);
         _words.push_back(text);
     }
     _startTime = GetEngine().Time();
@@ -96,13 +81,18 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
     if (ComputerTurn()) _routine = StartRoutine(ComputerPlays());
 }
 
-MemoryGameCard* ModeBoard::CardAt(int index) const {
-    return index >= 0 && index < CardCount() ? _cards[static_cast<std::size_t>(index)].Get() : nullptr;
+void ModeBoard::SetPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    if (paused)
+        _pausedSince = GetEngine().Time();
+    else
+        _pausedSeconds += GetEngine().Time() - _pausedSince;
 }
 
 int ModeBoard::Seconds() const {
-    const double end = _endTime >= 0 ? _endTime : GetEngine().Time();
-    return static_cast<int>(end - _startTime);
+    const double end = _endTime >= 0 ? _endTime : _paused ? _pausedSince : GetEngine().Time();
+    return static_cast<int>(end - _startTime - _pausedSeconds);
 }
 
 std::string ModeBoard::PlayerName(int player) const {
@@ -111,44 +101,43 @@ std::string ModeBoard::PlayerName(int player) const {
     return GameTexts::Text(GetEngine(), player == 1 ? ChaveTextos::JOGADOR_2 : ChaveTextos::JOGADOR_1);
 }
 
-void ModeBoard::ShowFace(int index, bool up) {
-    MemoryGameCard* card = CardAt(index);
-    if (!card) return;
-    card->FlipCard(kFlipSeconds);
-    if (engine::Text* word = _words[static_cast<std::size_t>(index)].Get()) word->gameObject()->SetActive(up);
+void ModeBoard::ShowWord(int index, bool shown) {
+    if (index < 0 || index >= static_cast<int>(_words.size())) return;
+    if (engine::Text* word = _words[static_cast<std::size_t>(index)].Get()) word->gameObject()->SetActive(shown);
 }
 
 void ModeBoard::OnCardClicked(MemoryGameCard* card) {
-    if (_busy || !_match || ComputerTurn()) return;
-    const auto it = std::find_if(_cards.begin(), _cards.end(), [&](const auto& c) { return c.Get() == card; });
-    if (it == _cards.end()) return;
-    TurnUp(static_cast<int>(it - _cards.begin()));
+    if (_busy || _paused || !_match || ComputerTurn()) return;
+    const int index = _cards.IndexOf(card);
+    if (index >= 0) TurnUp(index);
 }
 
 void ModeBoard::TurnUp(int index) {
     const BoardRules::Click click = _match->Click(index);
     if (click == BoardRules::Click::Refused) return;
-    ShowFace(index, true);
+    if (MemoryGameCard* card = CardAt(index)) CardGrid::TurnUp(*card, kFlipSeconds, _audio);
+    ShowWord(index, true);
     if (_computer) _computer->Saw(index, _match->PairAt(index));
     if (click == BoardRules::Click::Second) {
         _busy = true;
-        _routine = StartRoutine(Compare());
+        _routine = StartRoutine(CardGrid::CompareAfter(kCompareDelay, [this] { Compare(); }));
     }
 }
 
-engine::Routine ModeBoard::Compare() {
-    co_await engine::WaitForSeconds(kCompareDelay);
+void ModeBoard::Compare() {
     const int first = _match->Rules().FirstSelected(), second = _match->Rules().SecondSelected();
     const Match::Resolved resolved = _match->Resolve();
-    for (int index : {first, second}) {
-        if (resolved.match) {
-            if (MemoryGameCard* card = CardAt(index)) card->DisableCard(kFlipSeconds);
-            if (engine::Text* word = _words[static_cast<std::size_t>(index)].Get())
-                word->gameObject()->SetActive(false);
-        } else {
-            ShowFace(index, false);
-        }
+    MemoryGameCard* a = CardAt(first);
+    MemoryGameCard* b = CardAt(second);
+    if (a && b) {
+        if (resolved.match)
+            CardGrid::ShowMatch(*a, *b, kFlipSeconds, _audio);
+        else
+            CardGrid::ShowMismatch(*a, *b, kFlipSeconds, _audio);
     }
+    // A found pair's words go with its fade; a missed pair's as its cards turn back.
+    ShowWord(first, false);
+    ShowWord(second, false);
     if (resolved.match && _computer) _computer->Found(first, second);
     _busy = false;
     ShowLabels();
@@ -160,16 +149,19 @@ engine::Routine ModeBoard::Compare() {
     }
 }
 
-// The computer's turn: a pause, its first card, a longer pause so the player sees it, its second card.
+// The computer's turn: a pause, its first card, a longer pause so the player sees it, its second card; a
+// pause of the game holds it before each card.
 engine::Routine ModeBoard::ComputerPlays() {
     _busy = true;
     co_await engine::WaitForSeconds(kComputerThinks);
+    co_await engine::WaitUntil([this] { return !_paused; });
     _computer->BeginTurn();
     const int first = _computer->PickFirst(*_match);
     _busy = false;
     TurnUp(first);
     _busy = true;
     co_await engine::WaitForSeconds(kComputerBetweenCards);
+    co_await engine::WaitUntil([this] { return !_paused; });
     _busy = false;
     TurnUp(_computer->PickSecond(*_match, first));
 }
@@ -216,5 +208,6 @@ engine::Json ModeBoard::Dump() const {
             {"winner", winner == Match::kNoWinner ? engine::Json(nullptr) : engine::Json(winner)},
             {"computerTurn", ComputerTurn()},
             {"busy", _busy},
+            {"paused", _paused},
             {"seconds", Seconds()}};
 }

@@ -73,6 +73,9 @@ void ModesController::StartMode() {
     if (_sets.empty() || !_board) return;
     SaveChoice();
     _result.clear();
+    if (_pendingEnd) CancelInvoke(_pendingEnd);
+    _pendingEnd = {};
+    ClosePause();
     Show(_play);
     _board->Begin(_mode, _choice, _sets[static_cast<std::size_t>(_choice.set)]);
 }
@@ -84,9 +87,75 @@ void ModesController::BackToMenu() {
     Show(_menu);
 }
 
+// From the deal until the comparison of the last pair: a pause opened then would lie under the end panel.
+bool ModesController::GameRunning() const {
+    const Match* match = _board ? _board->GetMatch() : nullptr;
+    if (!_play || !_play->ActiveSelf() || !match || match->Over() || _pendingEnd) return false;
+    const BoardRules& rules = match->Rules();
+    return !(rules.Comparing() && rules.Matches() && rules.ActiveCards().size() == 2);
+}
+
+void ModesController::Pause() {
+    if (_paused || !GameRunning()) return;
+    _paused = true;
+    _focusBeforePause = GetEngine().GetFocus().Focused();
+    if (_board) _board->SetPaused(true);
+    if (_leaveQuestion) _leaveQuestion->SetActive(false);
+    if (_pausePanel) {
+        _pausePanel->gameObject()->SetActive(true);
+        _pausePanel->AbrirPanel();
+    }
+}
+
+void ModesController::ClosePause() {
+    if (_leaveQuestion) _leaveQuestion->SetActive(false);
+    if (_paused && _pausePanel) _pausePanel->FecharPanel();
+    _paused = false;
+    if (_board) _board->SetPaused(false);
+}
+
+void ModesController::Continue() {
+    if (!_paused) return;
+    ClosePause();
+    GetEngine().GetFocus().ReturnTo(_focusBeforePause.Get());
+}
+
+void ModesController::Restart() {
+    if (_paused) StartMode();
+}
+
+void ModesController::AskToLeave() {
+    if (_paused && _leaveQuestion) _leaveQuestion->SetActive(true);
+}
+
+void ModesController::Stay() {
+    if (_leaveQuestion) _leaveQuestion->SetActive(false);
+}
+
+void ModesController::Leave() {
+    if (!_paused) return;
+    ClosePause();
+    BackToMenu();
+}
+
+// The end panel and its sound come a second after the last pair, as the levels game's do.
 void ModesController::OnFinished() {
+    if (_pendingEnd) CancelInvoke(_pendingEnd);
+    _pendingEnd = Invoke(1.0, [this] { ShowEnd(); });
+}
+
+void ModesController::ShowEnd() {
+    _pendingEnd = {};
     const Match* match = _board ? _board->GetMatch() : nullptr;
     if (!match) return;
+    ClosePause();
+    // Against the computer a loss sounds as one; every other end is a win for someone at the screen.
+    if (SoundEffects* audio = SoundEffects::GetInstance()) {
+        if (_mode == GameMode::Computer && match->Winner() == 1)
+            audio->PlayLoseClip();
+        else
+            audio->PlayWinAudioClip();
+    }
     const auto text = [this](ChaveTextos chave) { return Text(chave); };
     if (_mode == GameMode::FreePlay) {
         const std::string set = mode_settings::SetKey(_sets[static_cast<std::size_t>(_choice.set)].file);
@@ -136,7 +205,6 @@ void ModesController::ShowLabels() {
     const std::pair<const char*, ChaveTextos> fixed[] = {
         {"Canvas/Modes/Setup/Start/Label", ChaveTextos::COMECAR},
         {"Canvas/Modes/Setup/Back/Label", ChaveTextos::VOLTAR},
-        {"Canvas/Modes/Game/Back/Label", ChaveTextos::MENU},
         {"Canvas/Modes/End/Content/Again/Label", ChaveTextos::JOGAR_NOVAMENTE},
         {"Canvas/Modes/End/Content/Menu/Label", ChaveTextos::MENU},
     };

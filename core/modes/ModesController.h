@@ -1,5 +1,5 @@
 // The mode choice on the start menu and the screens of the other modes: the setup (board size, card set,
-// strength), the game and its end panel. Levels stays the flow controller's: Play starts it as before.
+// strength), the game with its pause, and its end panel. Levels stays the flow controller's: Play starts it.
 #pragma once
 
 #include <vector>
@@ -10,6 +10,8 @@
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
 #include "core/ports/GameTexts.h"
+#include "core/ports/Panel.h"
+#include "core/ports/SoundEffects.h"
 #include "engine/Component.h"
 #include "engine/Reflection.h"
 #include "engine/ui/Ui.h"
@@ -31,7 +33,9 @@ public:
             .Field("_setIcon", &ModesController::_setIcon)
             .Field("_strength", &ModesController::_strength)
             .Field("_strengthLabel", &ModesController::_strengthLabel)
-            .Field("_endLabel", &ModesController::_endLabel);
+            .Field("_endLabel", &ModesController::_endLabel)
+            .Field("_pausePanel", &ModesController::_pausePanel)
+            .Field("_leaveQuestion", &ModesController::_leaveQuestion);
         t.State("mode", [](const ModesController& c) { return engine::Json(static_cast<int>(c._mode)); })
             .State("choice",
                    [](const ModesController& c) {
@@ -44,7 +48,9 @@ public:
                        for (const CardSet& set : c._sets) files.push_back(set.file);
                        return files;
                    })
-            .State("result", [](const ModesController& c) { return engine::Json(c._result); });
+            .State("result", [](const ModesController& c) { return engine::Json(c._result); })
+            .State("paused", [](const ModesController& c) { return engine::Json(c._paused); })
+            .State("endPanelPending", [](const ModesController& c) { return engine::Json(bool(c._pendingEnd)); });
         t.Operation("NextMode", &ModesController::NextMode)
             .Operation("Play", &ModesController::Play)
             .Operation("LessCards", &ModesController::LessCards)
@@ -54,6 +60,12 @@ public:
             .Operation("StartMode", &ModesController::StartMode)
             .Operation("PlayAgain", &ModesController::PlayAgain)
             .Operation("BackToMenu", &ModesController::BackToMenu)
+            .Operation("Pause", &ModesController::Pause)
+            .Operation("Continue", &ModesController::Continue)
+            .Operation("Restart", &ModesController::Restart)
+            .Operation("AskToLeave", &ModesController::AskToLeave)
+            .Operation("Leave", &ModesController::Leave)
+            .Operation("Stay", &ModesController::Stay)
             .Operation("ShowLabels", &ModesController::ShowLabels);
     }
 
@@ -65,7 +77,16 @@ public:
     void NextStrength();
     void StartMode();  // deals the mode's game with the choice, stored
     void PlayAgain();  // from the end panel: the same game afresh
-    void BackToMenu();
+    void BackToMenu();  // from the end panel: the start menu
+    // The game's pause, as the levels game's: one entry point for the Pause button, Escape and the app going
+    // away. Only while a mode's game runs (not in the second before its end panel); a second call does nothing.
+    void Pause();
+    void Continue();    // closes the pause; the focus goes back to the card it was on
+    void Restart();     // from the pause: the same game afresh
+    void AskToLeave();  // the pause's Menu: "Leave this game?" first
+    void Leave();       // its Yes: the game is dropped and the start menu shows
+    void Stay();        // its No (or Escape): back to the pause
+    bool IsPaused() const { return _paused; }
     void ShowLabels();  // every label of the mode screens, in the current language
 
     GameMode Mode() const { return _mode; }
@@ -81,6 +102,9 @@ private:
     void Show(engine::GameObject* screen);
     void SaveChoice();
     void OnFinished();
+    void ShowEnd();
+    void ClosePause();
+    bool GameRunning() const;
 
     engine::Ref<MemoryGameController> _game;
     engine::Ref<ModeBoard> _board;
@@ -92,4 +116,9 @@ private:
     GameMode _mode = GameMode::Levels;
     ModeChoice _choice;
     std::string _result;  // the end panel's text
+    engine::Ref<Panel> _pausePanel;                // Continue, Restart and Menu over the game
+    engine::Ref<engine::GameObject> _leaveQuestion;  // "Leave this game?" over the pause's buttons
+    bool _paused = false;
+    engine::Ref<engine::GameObject> _focusBeforePause;  // the card (or button) the focus was on
+    engine::DelayedCallId _pendingEnd;                  // the end panel, one second after the last pair
 };

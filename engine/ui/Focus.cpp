@@ -136,6 +136,13 @@ void Focus::Press(Key key) {
 }
 
 void Focus::Settle() {
+    if (_returnTo) {
+        auto* button = _returnTo->GetComponent<Button>();
+        if (button && IsReachable(*button)) {
+            _focused = _returnTo.Get();
+            _returnTo = nullptr;
+        }
+    }
     if (!_shown) return;
     auto* focusedButton = _focused ? _focused->GetComponent<Button>() : nullptr;
     if (focusedButton && IsReachable(*focusedButton)) return;

@@ -50,7 +50,10 @@ public:
     explicit Focus(Engine& engine) : _engine(engine) {}
 
     void Press(Key key);
-    void OnTap() { _shown = false; }
+    void OnTap() {
+        _shown = false;
+        _returnTo = nullptr;
+    }
     // After the frame's layout: a focus that can no longer be reached finds a new place.
     void Settle();
     // The four bars of the ring, appended on top of everything drawn.
@@ -58,6 +61,9 @@ public:
 
     GameObject* Focused() const;
     bool Shown() const { return _shown; }
+    // After a panel over `button` closes: the focus goes back to it on the first frame a tap could reach it
+    // again (the ring showing or not), unless a tap comes first. None forgets an earlier return.
+    void ReturnTo(GameObject* button) { _returnTo = button; }
 
 private:
     std::vector<Button*> Reachable() const;
@@ -67,6 +73,7 @@ private:
 
     Engine& _engine;
     Ref<GameObject> _focused;
+    Ref<GameObject> _returnTo;  // where the focus goes back to once reachable
     bool _shown = false;
 };
 

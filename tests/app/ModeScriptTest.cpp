@@ -41,12 +41,16 @@ protected:
     }
     // Plays on from `script` until the game ends: on a person's turn, a pair when `finds` says so for the moves
     // so far, else a miss;
-    // the computer's turns are waited out. Returns the final dump; `script` holds the whole game.
+    // the computer's turns are waited out. Returns the dump once the end panel shows; `script` holds the game.
     engine::Json PlayOut(std::string& script, bool (*finds)(int moves)) {
         engine::Json dump = Run(script);
         for (int step = 0; step < 200; ++step) {
             const engine::Json& game = Game(dump);
-            if (game["over"] == true) return dump;
+            // The end panel comes a second after the last pair, as the levels game's does.
+            if (game["over"] == true) {
+                script += "wait 1\n";
+                return Run(script);
+            }
             if (game["computerTurn"] == true || game["busy"] == true) {
                 script += "wait 0.5\n";
             } else {

@@ -453,6 +453,7 @@ def write_all(root):
     write(os.path.join(ui, "panel.svg"), svg_doc(900, 1100, panel_body(900, 1100), "Pause, victory and defeat panel card."))
     write(os.path.join(ui, "backdrop.svg"), svg_doc(8, 8, white_body(8, 8), "Plain white; the game tints it black with alpha behind panels."))
     write(os.path.join(ui, "white.svg"), svg_doc(8, 8, white_body(8, 8), "Plain white for tinted rectangles."))
+    write(os.path.join(ui, "face_text.svg"), svg_doc(256, 256, card_outline(CARD_EDGE, CARD_FILL), "A face's frame with nothing on it: the modes write a sum or a word over it."))
     write(os.path.join(ui, "background.svg"), svg_doc(1080, 1920, background_body(1080, 1920), "Game screen backdrop."))
 
 
