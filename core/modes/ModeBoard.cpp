@@ -64,8 +64,8 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
         // The face's words, under a picture or in the middle of a framed face, sized to the card.
         engine::GameObject* word = GetEngine().CreateObject("Word", card->ButtonObject());
         engine::RectTransform& r = word->Transform();
-        r.anchorMin = {0.1f, face.picture ? 0.04f : 0.12f};
-        r.anchorMax = {0.9f, face.picture ? 0.34f : 0.88f};
+        r.anchorMin = {0.06f, face.picture ? 0.04f : 0.1f};
+        r.anchorMax = {0.94f, face.picture ? 0.34f : 0.9f};
         r.sizeDelta = {0, 0};
         engine::Text* text = word->AddComponent<engine::Text>();
         text->SetText(face.Text(language));

@@ -27,7 +27,7 @@ public:
     static constexpr float kFlipSeconds = 0.4f;  // a card turning or fading
     static constexpr float kSpacing = 0.1f;      // margin of the board and gap of a cell, as with the levels
     // A face's words as a share of the card's side: alone on a framed face, or under a picture.
-    static constexpr float kWordsAlone = 0.3f, kWordsUnderPicture = 0.2f;
+    static constexpr float kWordsAlone = 0.26f, kWordsUnderPicture = 0.2f;
 
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
