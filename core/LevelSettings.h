@@ -120,10 +120,10 @@ private:
     LevelDefinitionList<kLastFixedLevel + 1> _levelList;  // entry k is level k (entry 0 is never played)
     LevelDefinitionList<1> _levelRandom;                  // the pool for levels 19 and above
     bool _jogadaValidaNaoConta = false;                   // a found pair gives its move back; false in the game scene
-    float _cardFlipSpeed = 0.4f;                          // seconds per card turn and fade, and the comparison delay
-    bool _concluido = false;                              // the current game was completed
-    engine::Ref<engine::RichText> _tmpQtdJogadas;         // shows the remaining moves
-    engine::Ref<MoveSigns> _pulsoJogadas;                 // the count's pulse when it changes; none: no pulse
-    int _numberOfMoves = 0;                               // the remaining moves on show, as the board counts them
-    int _sorteioNovoLevel = 0;                            // index in _levelRandom of the latest draw
+    float _cardFlipSpeed = 0.4f;  // despite "speed", seconds per card turn and fade, and the comparison delay
+    bool _concluido = false;      // the current game was completed
+    engine::Ref<engine::RichText> _tmpQtdJogadas;  // shows the remaining moves
+    engine::Ref<MoveSigns> _pulsoJogadas;          // the count's pulse when it changes; none: no pulse
+    int _numberOfMoves = 0;                        // the remaining moves on show, as the board counts them
+    int _sorteioNovoLevel = 0;                     // index in _levelRandom of the latest draw
 };

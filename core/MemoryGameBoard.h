@@ -109,13 +109,13 @@ private:
 
     void OnCardClicked(MemoryGameCard* clickedCard);
     void RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
-    void FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);
+    void FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* card2);  // despite its name: a mismatch
     void CompareCards(const engine::Ref<MemoryGameCard>& second);
     void ShowMoves();
     // A new game's rules, keeping the move count and counting it only with level settings.
     void UseRules(BoardRules rules);
     void EndTurn(const BoardRules::Turn& turn);
-    bool CheckIfHasMoves(const BoardRules::Turn& turn);
+    bool CheckIfHasMoves(const BoardRules::Turn& turn);  // true when it has none: the game is lost
     void LockCards(bool lockCards);
 
     void AttachHandlers(MemoryGameCard& card);
@@ -131,14 +131,14 @@ private:
     BoardRules _rules;                          // faces, cards in play and waiting, the turn, moves, the end
     std::vector<engine::Sprite*> _faces;        // the level's face sprites; face f of the rules is _faces[f]
     std::vector<engine::Sprite*> _cardsInGame;  // the rules' faces not yet dealt, as sprites
-    CardGrid _cards;                                          // every card of this board, creation order
+    CardGrid _cards;                            // every card of this board, creation order
     std::vector<engine::Ref<MemoryGameCard>> _activeCards;    // the rules' cards in play
     std::vector<engine::Ref<MemoryGameCard>> _inactiveCards;  // the rules' waiting cards, in order
     std::unique_ptr<IShuffleAlgorithm> _shuffleAlgorithm;     // the level's shuffle, one per deal
     int _maxCardsInRow = 0;                          // column count of the candidate that ended the layout search
     engine::Ref<MemoryGameCard> _firstSelectedCard;  // the rules' first card of the current turn, or none
     int _activateAtMatchesFoundPercentage = 100;     // percent of the board waiting that triggers a refill
-    float _cardAnimationSpeed = 0;                   // seconds per turn, fade and comparison delay
+    float _cardAnimationSpeed = 0;                   // despite "speed", seconds per turn, fade and comparison delay
     engine::RoutineId _compareRoutine;               // the comparison waiting, if any
     bool _comparing = false;                         // a second card is up and the comparison waits
 };

@@ -39,8 +39,8 @@ void MemoryGameBoard::OnCardClicked(MemoryGameCard* clickedCard) {
     _comparing = true;
     if (DecidingComparison()) DecidingComparisonChanged.Raise();
     const double delay = _cardAnimationSpeed == 0 ? 0.5 : DecimalSeconds(_cardAnimationSpeed);
-    _compareRoutine = StartRoutine(
-        CardGrid::CompareAfter(delay, [this, second = engine::Ref<MemoryGameCard>(clickedCard)] { CompareCards(second); }));
+    _compareRoutine = StartRoutine(CardGrid::CompareAfter(
+        delay, [this, second = engine::Ref<MemoryGameCard>(clickedCard)] { CompareCards(second); }));
 }
 
 bool MemoryGameBoard::DecidingComparison() const {
@@ -106,6 +106,7 @@ void MemoryGameBoard::EndTurn(const BoardRules::Turn& turn) {
     if (!CheckIfHasMoves(turn)) LockCards(false);
 }
 
+// Despite its name, true when the moves are used up with cards in play: the game is lost.
 bool MemoryGameBoard::CheckIfHasMoves(const BoardRules::Turn& turn) {
     if (!turn.movesUsedUp) return false;
     CheckBoard();

@@ -82,7 +82,7 @@ public:
     // panel closes (a pending end panel too) and the start menu shows.
     void VoltarAoMenu();
     void Stop();
-    void ForceFinish();
+    void ForceFinish();  // despite its name, the end of every game, won or lost: the board's two end events
     void TrocarIdioma();
     void JogarNovamente();
     void ProximoNivel();

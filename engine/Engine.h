@@ -1,18 +1,21 @@
 // The engine: owns the scene objects, runs the frame in one fixed order, loads scenes by build index, and
 // offers time, settings, assets, the main-thread queue, routines, delayed calls, audio and the UI tree.
 //
-// One frame, Tick(input), always runs in this order:
-//   1. time      frame time and frame count advance; playing videos advance
-//   2. input     taps are hit-tested against the UI from the top and reach buttons; keys move the focus or
-//                press the focused button
+// One frame, Tick(input), always runs in this order (Engine.cpp numbers the same steps):
+//   1. time      frame time and frame count advance; playing videos advance (the video device's decoded
+//                time, else frame time)
+//   2. input     when there are taps or keys: rectangles are brought up to date, then each tap is hit-tested
+//                against the UI from the top and reaches the first button at or above the image hit
+//                (ui/Input.cpp), then each key moves the focus or presses the focused button
 //   3. starts    components enabled since the last frame run Start (before their first fixed step)
-//   4. fixed     FixedUpdate at every whole fixed step that fits into the time accumulated
-//   5. routines  timed routines whose wait is over resume, in the order they were started
+//   4. fixed     FixedUpdate at every whole fixed step that fits into the time accumulated, at most 10
+//   5. routines  routines whose wait is over resume, in the order they were started
 //   6. delayed   delayed calls that are due run, earliest first
 //   7. queue     work posted from other threads runs
 //   8. scene     a requested scene load replaces the scene; its components are created, enabled and started
 //   9. cleanup   memory of objects destroyed during the frame is freed
-//  10. layout    rectangles are computed; the back end then reads DrawList() and renders
+//  10. layout    rectangles are computed; a focus that can no longer be reached finds a new place; the back
+//                end then reads DrawList() and renders
 #pragma once
 
 #include <cstdint>

@@ -163,8 +163,8 @@ void ModesController::ShowEnd() {
         const bool best =
             mode_settings::RecordFreePlay(GetEngine().GetSettings(), set, cards, match->Moves(), _board->Seconds());
         const mode_settings::Best record = mode_settings::FreePlayBest(GetEngine().GetSettings(), set, cards);
-        _result = text(ChaveTextos::JOGADAS) + " " + std::to_string(match->Moves()) + "\n" + text(ChaveTextos::TEMPO) + " " +
-                  std::to_string(_board->Seconds()) + " s\n" +
+        _result = text(ChaveTextos::JOGADAS) + " " + std::to_string(match->Moves()) + "\n" + text(ChaveTextos::TEMPO) +
+                  " " + std::to_string(_board->Seconds()) + " s\n" +
                   (best ? text(ChaveTextos::NOVO_RECORDE)
                         : text(ChaveTextos::RECORDE) + " " + std::to_string(record.moves) + " / " +
                               std::to_string(record.seconds) + " s");
@@ -174,10 +174,10 @@ void ModesController::ShowEnd() {
             return _board->PlayerName(player) + ": " + std::to_string(pairs) + " " +
                    text(pairs == 1 ? ChaveTextos::PAR : ChaveTextos::PARES) + "\n";
         };
-        _result =
-            score(0) + score(1) +
-            (match->Winner() == Match::kNoWinner ? text(ChaveTextos::EMPATE)
-                                                 : _board->PlayerName(match->Winner()) + " " + text(ChaveTextos::VENCE));
+        _result = score(0) + score(1) +
+                  (match->Winner() == Match::kNoWinner
+                       ? text(ChaveTextos::EMPATE)
+                       : _board->PlayerName(match->Winner()) + " " + text(ChaveTextos::VENCE));
     }
     Show(_end);
 }

@@ -75,8 +75,8 @@ public:
     void MoreCards();  // two cards more, at most 36
     void NextSet();
     void NextStrength();
-    void StartMode();  // deals the mode's game with the choice, stored
-    void PlayAgain();  // from the end panel: the same game afresh
+    void StartMode();   // deals the mode's game with the choice, stored
+    void PlayAgain();   // from the end panel: the same game afresh
     void BackToMenu();  // from the end panel: the start menu
     // The game's pause, as the levels game's: one entry point for the Pause button, Escape and the app going
     // away. Only while a mode's game runs (not in the second before its end panel); a second call does nothing.
@@ -115,8 +115,8 @@ private:
     std::vector<CardSet> _sets;
     GameMode _mode = GameMode::Levels;
     ModeChoice _choice;
-    std::string _result;  // the end panel's text
-    engine::Ref<Panel> _pausePanel;                // Continue, Restart and Menu over the game
+    std::string _result;                             // the end panel's text
+    engine::Ref<Panel> _pausePanel;                  // Continue, Restart and Menu over the game
     engine::Ref<engine::GameObject> _leaveQuestion;  // "Leave this game?" over the pause's buttons
     bool _paused = false;
     engine::Ref<engine::GameObject> _focusBeforePause;  // the card (or button) the focus was on

@@ -37,8 +37,8 @@ enum class ChaveTextos {
     FRASE_DERROTA = 14,
     JOGAR_NOVAMENTE = 15,
     MAIS_JOGADAS = 16,
-    _chaveFinal = 18,     // the end of the first table: no text, in either language
-    RECOMPENSA_EM = 19,   // "{n}": seconds left on the stand-in ad screen
+    _chaveFinal = 18,    // the end of the first table: no text, in either language
+    RECOMPENSA_EM = 19,  // "{n}": seconds left on the stand-in ad screen
     RECOMPENSA_GANHA = 20,
     FECHAR = 21,
     AVALIACAO_TITULO = 22,  // the stand-in rating dialog

@@ -1,4 +1,5 @@
-// The layout pass (rectangles of every object, grids placing their children), the draw list and hit testing.
+// The layout pass (rectangles of every object, grids placing their children), the draw list and the hit test
+// that walks it; the input calls that use the hit test are in Input.cpp.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -223,36 +224,6 @@ GameObject* Engine::HitTest(Vec2 point) const {
             return true;
         });
     return const_cast<GameObject*>(hit);
-}
-
-namespace {
-
-// The first button at or above the object that was hit takes the tap; what lies below never does.
-Button* ButtonAt(const GameObject* hit) {
-    for (const GameObject* o = hit; o; o = o->Parent())
-        if (auto* button = o->GetComponent<Button>()) return button;
-    return nullptr;
-}
-
-}  // namespace
-
-Button* Engine::HitButton(Vec2 point) const { return ButtonAt(HitTest(point)); }
-
-GameObject* Engine::Tap(Vec2 point) {
-    if (_inputObserver.tap) _inputObserver.tap(point, HitButton(point));
-    _focus.OnTap();
-    return ClickAt(point);
-}
-
-void Engine::PressKey(Key key) {
-    if (_inputObserver.key) _inputObserver.key(key);
-    _focus.Press(key);
-}
-
-GameObject* Engine::ClickAt(Vec2 point) {
-    GameObject* hit = HitTest(point);
-    if (Button* button = ButtonAt(hit)) button->Click();
-    return hit;
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ TEST(ModeLayout, TheBoardGivesTheLargestCardsItsShapeAllows) {
         int columns;
     };
     // The modes' board is 960 x 1440 on the 9:16 canvas; 960 x 1340 as a shorter one.
-    for (Case c : {Case{36, 960, 1440, 5}, Case{36, 960, 1340, 5}, Case{12, 960, 1440, 3}, Case{6, 960, 1340, 2}, Case{36, 1340, 960, 8},
-                   Case{1, 100, 100, 1}}) {
+    for (Case c : {Case{36, 960, 1440, 5}, Case{36, 960, 1340, 5}, Case{12, 960, 1440, 3}, Case{6, 960, 1340, 2},
+                   Case{36, 1340, 960, 8}, Case{1, 100, 100, 1}}) {
         const BoardLayout layout = BoardLayout::Largest(c.cards, c.width, c.height, 0.1f);
         EXPECT_EQ(layout.count, c.columns) << c.cards << " cards on " << c.width << " x " << c.height;
         EXPECT_TRUE(layout.fixedColumns);
