@@ -144,4 +144,19 @@ TEST_F(ModeScript, TheComputerPlaysItsTurnsAtEachStrengthAndTapsDoNothingMeanwhi
     }
 }
 
+// A mode's game recorded taps its cards with tap-card, as the levels game's do, and replays to the same game.
+TEST_F(ModeScript, ARecordedModeGameTapsItsCardsByIndexAndReplaysTheSameGame) {
+    const std::string script = OpenSetup(2) + "tap Canvas/Modes/Setup/Start\nwait 1\n";
+    const std::vector<std::string> cards = Cards(Run(script));
+    const std::string played = script + "tap " + cards[0] + "\ntap " + cards[3] + "\nwait 1\ndump played.json\n";
+    GameRun recorded;
+    ASSERT_EQ(recorded.Run(played, "{}", 3, "--headless --record recording.txt"), 0);
+    const std::string recording = recorded.WorkFile("recording.txt");
+    EXPECT_NE(recording.find("\ntap-card 0\nwait 0\ntap-card 3\n"), std::string::npos) << recording;
+    EXPECT_EQ(recording.find("Grid/"), std::string::npos) << "no card is tapped by its path";
+    GameRun replayed;
+    ASSERT_EQ(replayed.Run(recording + "dump replayed.json\n", "{}", 3), 0);
+    EXPECT_EQ(Game(replayed.Dump("replayed.json")), Game(recorded.Dump("played.json")));
+}
+
 }  // namespace
