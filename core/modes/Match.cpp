@@ -24,7 +24,6 @@ Match::Resolved Match::Resolve() {
     if (!_rules.Comparing()) return resolved;
     resolved.match = _rules.Matches();
     _rules.ResolveTurn(resolved.match);
-    ++_moves;
     if (resolved.match) {
         ++_scores[static_cast<std::size_t>(_current)];
     } else if (Players() > 1) {

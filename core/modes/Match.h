@@ -27,7 +27,8 @@ public:
     int Players() const { return static_cast<int>(_scores.size()); }
     int CurrentPlayer() const { return _current; }
     int Score(int player) const { return _scores[static_cast<std::size_t>(player)]; }
-    int Moves() const { return _moves; }  // turns resolved, by all players
+    // Turns resolved, by all players: the rules spend one move a turn from a budget of none.
+    int Moves() const { return -_rules.Moves(); }
     int Turns() const { return _turns; }  // changes of player, plus the first turn
     bool Over() const { return _rules.GetOutcome() == BoardRules::Outcome::Won; }
     // The player with most pairs once the game is over; kNoWinner for a draw or while it runs.
@@ -45,6 +46,5 @@ private:
     BoardRules _rules;
     std::vector<int> _scores;
     int _current = 0;
-    int _moves = 0;
     int _turns = 1;
 };
