@@ -13,6 +13,7 @@ BoardLayout BoardLayout::Search(int numberOfCards, float maxRow, float maxCol, f
     const float A = width - width * s;
     const float B = height - height * s;
     float S = 0, c = 0, r = 0, w = 0, h = 0;
+    float bestC = 0, bestR = 0, bestW = 0, bestH = 0;
     for (std::int64_t k = 1;; ++k) {
         c = std::ceil(N * maxRow / static_cast<float>(k));
         w = A / c - (A / c) * s;
@@ -22,14 +23,32 @@ BoardLayout BoardLayout::Search(int numberOfCards, float maxRow, float maxCol, f
         // A candidate that is not a number (no columns or no rows) has no room either.
         if (!(m > S)) break;
         S = m;
+        bestC = c, bestR = r, bestW = w, bestH = h;
     }
-    BoardLayout layout;
-    layout.cellSize = S;
-    layout.spacing = S * s;
-    layout.maxCardsInRow = engine::ClampToInt(c);
-    layout.fixedColumns = w <= h;
-    layout.count = layout.fixedColumns ? layout.maxCardsInRow : engine::ClampToInt(r);
-    return layout;
+    const auto made = [&](float columns, float rows, float cellW, float cellH) {
+        BoardLayout layout;
+        layout.cellSize = S;
+        layout.spacing = S * s;
+        layout.maxCardsInRow = engine::ClampToInt(columns);
+        layout.fixedColumns = cellW <= cellH;
+        layout.count = layout.fixedColumns ? layout.maxCardsInRow : engine::ClampToInt(rows);
+        return layout;
+    };
+    // The ending candidate's counts, unless its grid of cells of size S sticks out of the rectangle (which
+    // a board wider than tall can give): then the counts of the candidate that gave S, which fit by design.
+    const BoardLayout ending = made(c, r, w, h);
+    if (S > 0 && !ending.Fits(numberOfCards, width, height)) return made(bestC, bestR, bestW, bestH);
+    return ending;
+}
+
+bool BoardLayout::Fits(int numberOfCards, float width, float height) const {
+    if (count <= 0 || numberOfCards <= 0) return true;
+    // The lines the cards take: at most one a card along the fixed count.
+    const auto cards = static_cast<float>(numberOfCards);
+    const float fixed = std::min(static_cast<float>(count), cards), lines = std::ceil(cards / fixed);
+    const float columns = fixedColumns ? fixed : lines;
+    const float rows = fixedColumns ? lines : fixed;
+    return columns * cellSize + (columns - 1) * spacing <= width && rows * cellSize + (rows - 1) * spacing <= height;
 }
 
 BoardLayout BoardLayout::Largest(int numberOfCards, float width, float height, float spacing) {

@@ -11,8 +11,12 @@ struct BoardLayout {
 
     // Candidates k = 1, 2, ...: c = ceil(N·maxRow / k) columns, r = ceil(N·maxCol / c) rows, until a candidate's
     // smaller side is not above the best so far. Counts past int's range are held at its end.
+    // The ending candidate's counts are kept where its grid fits the rectangle (always on a portrait board);
+    // where it would stick out, the counts of the candidate that gave the cell size are taken.
     static BoardLayout Search(int numberOfCards, float maxRow, float maxCol, float width, float height, float spacing);
     // The largest cards the rectangle allows: every column count from 1 to the number of cards, the one whose
     // cells come out largest (fewer columns on a tie), with the same margins and gaps as Search.
     static BoardLayout Largest(int numberOfCards, float width, float height, float spacing);
+    // The grid of `numberOfCards` cells under this layout's constraint fits a width x height rectangle.
+    bool Fits(int numberOfCards, float width, float height) const;
 };

@@ -15,6 +15,16 @@ void Info(const std::string& message) { engine::Log::Info("[MemoryGameBoard] - "
 
 }  // namespace
 
+void MemoryGameBoard::Awake() { GetEngine().CanvasResized.Add<&MemoryGameBoard::FitToBoard>(this); }
+
+void MemoryGameBoard::FitToBoard() {
+    if (_fit.cards <= 0 || !_grid) return;
+    const engine::Rect& rect = _grid->gameObject()->WorldRect();
+    if (engine::Vec2{rect.width, rect.height} == _fit.size) return;
+    SetupGrid(_fit.cards, _fit.maxRow, _fit.maxCol);
+    if (_fit.alignLastRow) PlaceLastRow();
+}
+
 void MemoryGameBoard::OnEnable() {
     for (auto& card : _cards.Cards())
         if (card) AttachHandlers(*card);
@@ -61,7 +71,8 @@ void MemoryGameBoard::SetupGame(MemoryGameSettings* settings) {
     CreateCards(Capped(settings->AmountOfCardsInGame()), settings->CardSprites());
     SetupGrid(std::min(settings->AmountOfCardsOnBoard(), kMaxCards), settings->MaxRow(), settings->MaxCol());
     CreateBoardCards(std::min(settings->AmountOfCardsOnBoard(), kMaxCards), settings->CardBacks());
-    if (settings->AlignLastRow()) AlignLastRowCards(settings->CardBacks());
+    _fit.alignLastRow = settings->AlignLastRow();
+    if (_fit.alignLastRow) AlignLastRowCards(settings->CardBacks());
     ActivateCards();
 }
 
@@ -101,12 +112,14 @@ void MemoryGameBoard::CreateCards(int amountOfCards, const std::vector<engine::S
 
 void MemoryGameBoard::SetupGrid(int numberOfCards, float maxRow, float maxCol) {
     _maxCardsInRow = 0;
+    _fit = {};
     if (!_grid) {
         Info("no grid; the cards cannot be laid out");
         return;
     }
     if (numberOfCards <= 0) return;
     const engine::Rect rect = CardGrid::Area(GetEngine(), *_grid);
+    _fit = {numberOfCards, maxRow, maxCol, false, {rect.width, rect.height}};
     const bool factors = maxRow > 0 && maxCol > 0;
     BoardLayout layout;
     if (factors) layout = BoardLayout::Search(numberOfCards, maxRow, maxCol, rect.width, rect.height, _cardSpacing);
@@ -143,21 +156,28 @@ void MemoryGameBoard::CreateBoardCards(int amountOfCardsOnBoard, const std::vect
 }
 
 void MemoryGameBoard::AlignLastRowCards(const std::vector<engine::Sprite*>& backSprites) {
+    PlaceLastRow();
+    const int n = _cards.Count();
+    const int R = _maxCardsInRow;
+    if (R <= 0 || !_grid) return;
+    const int q = n / R;
+    const int K = static_cast<int>(backSprites.size());
+    if (K == 0) return;
+    for (int j = 0; j < n - q * R; ++j)
+        if (MemoryGameCard* card = _cards.At(q * R + j)) card->Init(backSprites[(q + j + 1) % K]);
+}
+
+// A last row shorter than the others is moved to the middle; every other card sits in its cell.
+void MemoryGameBoard::PlaceLastRow() {
     const int n = _cards.Count();
     const int R = _maxCardsInRow;
     if (R <= 0 || !_grid) return;
     const int q = n / R;
     const int L = n - q * R;
-    if (L == 0) return;
-    const int K = static_cast<int>(backSprites.size());
     const float cw = _grid->CellSize().x, sx = _grid->Spacing().x;
     const float x = static_cast<float>(R - L) * 0.5f * cw + static_cast<float>(R - L) * 0.5f * sx;
-    for (int j = 0; j < L; ++j) {
-        MemoryGameCard* card = _cards.At(q * R + j);
-        if (!card) continue;
-        card->MoveToPosition({x, 0, 0});
-        if (K > 0) card->Init(backSprites[(q + j + 1) % K]);
-    }
+    for (int i = 0; i < n; ++i)
+        if (MemoryGameCard* card = _cards.At(i)) card->MoveToPosition({L > 0 && i >= q * R ? x : 0, 0, 0});
 }
 
 void MemoryGameBoard::ActivateCards() { ShowDeal(_rules.ActivateCards()); }

@@ -94,6 +94,7 @@ public:
     engine::GridLayout* Grid() const { return _grid; }
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -104,6 +105,9 @@ private:
     void SetupGrid(int numberOfCards, float maxRow, float maxCol);
     void CreateBoardCards(int amountOfCardsOnBoard, const std::vector<engine::Sprite*>& backSprites);
     void AlignLastRowCards(const std::vector<engine::Sprite*>& backSprites);
+    void PlaceLastRow();
+    // After the canvas changed size (a phone turned): the dealt cards fitted again to the board's rectangle.
+    void FitToBoard();
     void ActivateCards();
     void ShowDeal(const BoardRules::Deal& deal);
 
@@ -128,6 +132,14 @@ private:
     float _cardSpacing = 0.1f;                  // fraction of the board kept as margin and of a cell as gap
     engine::Ref<MemoryGameCard> _cardTemplate;  // copied for every card
     std::string _definition;                    // the dealt definition's file, for information lines
+    // The grid as dealt, to fit it again to a new rectangle: cards, layout factors, the last row centred,
+    // and the size it was fitted to.
+    struct Fit {
+        int cards = 0;
+        float maxRow = 0, maxCol = 0;
+        bool alignLastRow = false;
+        engine::Vec2 size{};
+    } _fit;
     BoardRules _rules;                          // faces, cards in play and waiting, the turn, moves, the end
     std::vector<engine::Sprite*> _faces;        // the level's face sprites; face f of the rules is _faces[f]
     std::vector<engine::Sprite*> _cardsInGame;  // the rules' faces not yet dealt, as sprites

@@ -27,6 +27,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Clock.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Math.h"
@@ -145,10 +146,18 @@ public:
     void SetVibrationDevice(VibrationDevice* device) { _vibrationDevice = device; }
 
     // --- UI ---
-    // The canvas in canvas units: as wide as the scene canvas's reference resolution (1080 x 1920 when it
-    // names none), and taller when the screen is taller than that shape, so a phone's screen is filled; a
-    // wider screen keeps the reference size and shows it centred.
+    // The canvas in canvas units. On a tall screen: as wide as the scene canvas's reference resolution
+    // (1080 x 1920 when it names none), and taller when the screen is taller than that shape, so a phone's
+    // screen is filled; a tall screen wider than that keeps the reference size and shows it centred. On a
+    // screen wider than tall, the reference turned on its side (1920 x 1080), grown along whichever side the
+    // screen's shape asks, so the screen is filled and the short side is as many units as a phone's width in
+    // portrait: what is 150 units is as large on a phone held either way.
     Vec2 CanvasSize() const;
+    // The canvas is wider than tall: objects take their wide rectangles (GameObject::SetWideRect).
+    bool CanvasIsWide() const;
+    // Raised after a layout in which the canvas changed size (the screen turned or was resized, or a scene with
+    // another reference came), once the objects are placed: what fits itself to a rectangle fits again.
+    Event<> CanvasResized;
     // The shape of the screen area the canvas is fitted into (any unit; a back end that draws sets it, the
     // headless one never does). Zero: the reference size.
     void SetScreenShape(Vec2 size) {
@@ -237,6 +246,7 @@ private:
     std::uint64_t _frame = 0;
     int _targetFrameRate = -1;
     Vec2 _screenShape;
+    Vec2 _laidOutCanvas;  // the canvas size of the last layout
     int _sleepTimeout = 0;
     float _listenerVolume = 1.0f;
     bool _recordPlayedSounds = false;

@@ -39,6 +39,8 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) 
             copy->_localPosition = source._localPosition;
             copy->_localRotation = source._localRotation;
             copy->_rect = source._rect;
+            copy->_otherRect = source._otherRect;
+            copy->_rectIsWide = source._rectIsWide;
             copy->_parent = newParent;
             ctx.remap[&source] = copy;
             for (auto& c : source._components) {

@@ -46,6 +46,14 @@ RectTransform& GameObject::Transform() {
     return _rect;
 }
 
+// Given while the tall rectangle is in use; the next layout takes the wide one if the canvas is wide.
+void GameObject::SetWideRect(const RectTransform& rect) {
+    if (_rectIsWide) std::swap(_rect, *_otherRect);
+    _rectIsWide = false;
+    _otherRect = rect;
+    _engine.MarkLayoutDirty();
+}
+
 Quat GameObject::WorldRotation() const { return _parent ? _parent->WorldRotation() * _localRotation : _localRotation; }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {

@@ -4,9 +4,11 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -68,6 +70,17 @@ public:
         _layoutRect = layout;
         _worldRect = world;
     }
+    // The rectangle the object takes on a wide canvas (a phone held sideways, a landscape tablet or window),
+    // when it has one. The layout swaps it with Transform() as the canvas turns between tall and wide, so
+    // Transform() is always the one in use and each keeps what was changed while it was.
+    bool HasWideRect() const { return _otherRect.has_value(); }
+    void SetWideRect(const RectTransform& rect);
+    // By the layout pass: Transform() becomes the rectangle for a wide canvas or the tall one.
+    void FitShape(bool wide) {
+        if (!_otherRect || _rectIsWide == wide) return;
+        std::swap(_rect, *_otherRect);
+        _rectIsWide = wide;
+    }
     // The product of the local rotations from the root down to this object.
     Quat WorldRotation() const;
 
@@ -96,6 +109,8 @@ private:
     Vec3 _localPosition{};
     Quat _localRotation{};
     RectTransform _rect;
+    std::optional<RectTransform> _otherRect;  // the rectangle for the other shape of canvas, if any
+    bool _rectIsWide = false;                 // _rect is the wide canvas's rectangle
     Rect _worldRect{};
     Rect _layoutRect{};
 };

@@ -14,9 +14,14 @@ struct PendingFields {
     GameObject* object;
 };
 
-void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
+// A rectangle's keys; "wide" (the rectangle on a wide canvas: the object's own with the keys it names
+// replaced) goes to `wide`, read once the rest is, and only where one may be given.
+void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx, std::optional<RectTransform>* wide = nullptr) {
+    if (!j.is_object()) throw FieldError("expected an object of rect keys");
     for (auto& [key, value] : j.items()) {
-        if (key == "anchorMin")
+        if (key == "wide" && wide)
+            continue;
+        else if (key == "anchorMin")
             FieldCodec<Vec2>::Load(value, rect.anchorMin, ctx);
         else if (key == "anchorMax")
             FieldCodec<Vec2>::Load(value, rect.anchorMax, ctx);
@@ -37,6 +42,11 @@ void ReadRect(const Json& j, RectTransform& rect, LoadContext& ctx) {
             FieldCodec<Vec2>::Load(value, rect.sizeDelta, ctx);
         else
             throw FieldError("unknown rect key \"" + key + "\"");
+    }
+    if (wide && j.contains("wide")) {
+        RectTransform wideRect = rect;
+        ReadRect(j["wide"], wideRect, ctx);
+        *wide = wideRect;
     }
 }
 
@@ -98,7 +108,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
                 else if (key == "persistent")
                     FieldCodec<bool>::Load(value, object->_persistent, ctx);
                 else if (key == "rect")
-                    ReadRect(value, object->_rect, ctx);
+                    ReadRect(value, object->_rect, ctx, &object->_otherRect);
                 else if (key == "position")
                     FieldCodec<Vec3>::Load(value, object->_localPosition, ctx);
                 else if (key == "rotation")

@@ -27,6 +27,32 @@ void ModeBoard::Clear() {
     _busy = false;
 }
 
+void ModeBoard::Awake() { GetEngine().CanvasResized.Add<&ModeBoard::FitToBoard>(this); }
+
+void ModeBoard::FitToBoard() {
+    if (!_grid || _cards.Count() == 0) return;
+    const engine::Rect& rect = _grid->gameObject()->WorldRect();
+    if (engine::Vec2{rect.width, rect.height} == _laidOutSize) return;
+    const float side = Layout(_cards.Count());
+    for (int i = 0; i < _cards.Count() && i < static_cast<int>(_words.size()); ++i)
+        if (engine::Text* word = _words[static_cast<std::size_t>(i)].Get()) word->SetFontSize(WordSize(i, side));
+}
+
+float ModeBoard::Layout(int cards) {
+    if (!_grid || cards <= 0) return 0;
+    // The largest cards the board's shape allows: 36 cards on a tall board are 5 by 8, not 6 by 6.
+    const engine::Rect area = CardGrid::Area(GetEngine(), *_grid);
+    _laidOutSize = {area.width, area.height};
+    const BoardLayout layout = BoardLayout::Largest(cards, area.width, area.height, kSpacing);
+    CardGrid::Lay(*_grid, layout);
+    return layout.cellSize;
+}
+
+float ModeBoard::WordSize(int index, float side) const {
+    const CardFace& face = _faces[static_cast<std::size_t>(_match->Rules().FaceOf(index))];
+    return std::max(side * (face.picture ? kWordsUnderPicture : kWordsAlone), 12.0f);
+}
+
 void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set) {
     Clear();
     _mode = mode;
@@ -48,14 +74,7 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
         _computer =
             std::make_unique<MemoryPlayer>(MemoryPlayer::ComputerStrength(choice.strength), engine::Random::NextSeed());
     const int n = _match->Rules().CardsOnBoard();
-    float side = 0;
-    if (_grid && n > 0) {
-        // The largest cards the board's shape allows: 36 cards on a tall board are 5 by 8, not 6 by 6.
-        const engine::Rect area = CardGrid::Area(GetEngine(), *_grid);
-        const BoardLayout layout = BoardLayout::Largest(n, area.width, area.height, kSpacing);
-        CardGrid::Lay(*_grid, layout);
-        side = layout.cellSize;
-    }
+    const float side = Layout(n);
     for (int i = 0; i < n && _cardTemplate && _grid; ++i) {
         MemoryGameCard* card = _cards.Add(GetEngine(), *_cardTemplate, *_grid);
         const CardFace& face = _faces[static_cast<std::size_t>(_match->Rules().FaceOf(i))];
@@ -71,7 +90,7 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
         text->SetText(face.Text(language));
         text->SetColor(kInk);
         text->SetBold(true);
-        text->SetFontSize(std::max(side * (face.picture ? kWordsUnderPicture : kWordsAlone), 12.0f));
+        text->SetFontSize(WordSize(i, side));
         word->SetActive(false);
         _words.push_back(text);
     }

@@ -60,11 +60,18 @@ public:
     engine::Json Dump() const;
 
 protected:
+    void Awake() override;
     void OnDisable() override;
 
 private:
     void Clear();
     void ShowWord(int index, bool shown);
+    // Lays the grid out for `cards` with the largest cards its rectangle allows; the cells' side.
+    float Layout(int cards);
+    // After the canvas changed size (a phone turned): the cards laid out again in the board's new rectangle.
+    void FitToBoard();
+    // The font size of card `index`'s words on cells of `side`.
+    float WordSize(int index, float side) const;
     void OnCardClicked(MemoryGameCard* card);
     void TurnUp(int index);
     void Compare();
@@ -72,6 +79,7 @@ private:
     void ShowLabels();
 
     engine::Ref<engine::GridLayout> _grid;
+    engine::Vec2 _laidOutSize{};  // the board's rectangle when the grid was last laid out
     engine::Ref<MemoryGameCard> _cardTemplate;
     engine::Ref<engine::Text> _turnLabel;   // whose turn, in the player's colour
     engine::Ref<engine::Text> _scoreLabel;  // scores, or moves and time

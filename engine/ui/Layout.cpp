@@ -165,20 +165,45 @@ void GridLayout::SetConstraint(Constraint constraint, int count) {
     Changed();
 }
 
-Vec2 Engine::CanvasSize() const {
-    Vec2 size{1080, 1920};
-    for (GameObject* root : Roots()) {
+namespace {
+
+// The scene canvas's reference resolution (1080 x 1920 when there is none or it names none usable).
+Vec2 ReferenceResolution(const Engine& engine) {
+    for (GameObject* root : engine.Roots()) {
         if (auto* canvas = root->GetComponent<Canvas>()) {
             const Vec2 reference = canvas->ReferenceResolution();
-            if (reference.x >= 1 && reference.y >= 1 && reference.x < 1e5f && reference.y < 1e5f) size = reference;
+            if (reference.x >= 1 && reference.y >= 1 && reference.x < 1e5f && reference.y < 1e5f) return reference;
             break;
         }
     }
-    if (_screenShape.x > 0 && _screenShape.y > 0) {
-        const float height = size.x * _screenShape.y / _screenShape.x;
-        if (height > size.y && height < size.y * 16) size.y = height;
+    return {1080, 1920};
+}
+
+// `size` grown along the one side the screen's shape (width over height) asks, never past 16 times that side.
+Vec2 Grown(Vec2 size, float shape) {
+    if (const float height = size.x / shape; height > size.y) {
+        if (height < size.y * 16) size.y = height;
+    } else if (const float width = size.y * shape; width > size.x && width < size.x * 16) {
+        size.x = width;
     }
     return size;
+}
+
+}  // namespace
+
+bool Engine::CanvasIsWide() const { return _screenShape.x > _screenShape.y && _screenShape.y > 0; }
+
+Vec2 Engine::CanvasSize() const {
+    const Vec2 reference = ReferenceResolution(*this);
+    if (!(_screenShape.x > 0 && _screenShape.y > 0)) return reference;
+    const float shape = _screenShape.x / _screenShape.y;
+    if (CanvasIsWide()) {
+        const float longSide = std::max(reference.x, reference.y), shortSide = std::min(reference.x, reference.y);
+        return Grown({longSide, shortSide}, shape);
+    }
+    // Tall: only ever taller; a shape between the reference's and a square keeps the reference, centred.
+    const Vec2 grown = Grown(reference, shape);
+    return {reference.x, grown.y};
 }
 
 void Engine::UpdateLayout() {
@@ -189,7 +214,16 @@ void Engine::UpdateLayout() {
     LayoutWalker walker(size.y);
     const UpRect screen{0, 0, size.x, size.y};
     if (whole) {
+        // A new object, a new scene or a new screen shape makes the whole layout dirty: every object's
+        // rectangle for the canvas's shape is chosen here, before any is placed.
+        const bool wide = CanvasIsWide();
+        ForEachObject([wide](GameObject& object) { object.FitShape(wide); });
         for (GameObject* root : Roots()) walker.Place(*root, LayoutWalker::Root(*root, screen));
+        if (size != _laidOutCanvas) {
+            _laidOutCanvas = size;
+            CanvasResized.Raise();
+            UpdateLayout();  // what the handlers changed
+        }
         return;
     }
     // Every object was placed by an earlier pass (creating one makes the whole layout dirty), so each changed

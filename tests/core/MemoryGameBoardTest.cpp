@@ -114,7 +114,10 @@ TEST_F(BoardTest, LayoutExamplesComeOutExactly) {
     };
     for (Case c : {Case{6, 1000, 1500, 270, 27, Constraint::FixedColumnCount, 3, 3},
                    Case{5, 1000, 1500, 270, 27, Constraint::FixedRowCount, 5, 2},
-                   Case{5, 1000, 1000, 202.5f, 20.25f, Constraint::FixedRowCount, 4, 3}}) {
+                   Case{5, 1000, 1000, 202.5f, 20.25f, Constraint::FixedRowCount, 4, 3},
+                   // A wide board: the ending candidate's 3 rows of 324 would stick out of the 1000 units, so
+                   // the 3 columns of the candidate that gave the cell are kept.
+                   Case{3, 1200, 1000, 324, 32.4f, Constraint::FixedColumnCount, 3, 3}}) {
         SetGridSize(c.w, c.h);
         Deal(Faces(c.faces));
         engine::GridLayout* grid = board->Grid();

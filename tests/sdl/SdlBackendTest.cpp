@@ -158,8 +158,9 @@ TEST_F(SmokeScene, AClipCoversItsRectangle) {
             << "outside the rectangle at " << point.x << "," << point.y;
 }
 
-// A window of another shape than 9:16: the canvas grows to a taller window's shape, and a wider window shows
-// the 9:16 canvas centred; the background covers the whole window in both, and taps map through the same view.
+// A window of another shape than 9:16: the canvas grows to a taller window's shape, and turns on its side
+// for a wider one (2.22:1: 2400 x 1080); the background covers the whole window in both, and taps map through
+// the same view.
 class ShapedWindow : public SmokeScene, public ::testing::WithParamInterface<bool> {
 protected:
     ShapedWindow() { _options = GetParam() ? platform::SdlOptions{540, 1200} : platform::SdlOptions{1200, 540}; }
@@ -169,21 +170,21 @@ TEST_P(ShapedWindow, FillsTheWindowWithoutBlackBars) {
     const bool tall = GetParam();
     RgbaImage image = Shot();
     const engine::Vec2 canvas = _backend->GetEngine().CanvasSize();
-    EXPECT_EQ(canvas.x, 1080);
-    EXPECT_NEAR(canvas.y, tall ? 2400 : 1920, 1e-3);
+    EXPECT_NEAR(canvas.x, tall ? 1080 : 2400, 1e-3);
+    EXPECT_NEAR(canvas.y, tall ? 2400 : 1080, 1e-3);
     for (auto [x, y] :
          {std::pair{5, 5}, {image.width - 5, 5}, {5, image.height - 5}, {image.width - 5, image.height - 5}})
         EXPECT_TRUE(Near(image.At(x, y), kBackground.r, kBackground.g, kBackground.b, 8))
             << x << "," << y << ": " << Describe(image.At(x, y));
-    // The block anchored to the top-left corner keeps to the canvas's corner.
-    const float scale = tall ? 0.5f : 540.0f / 1920, left = tall ? 0 : (1200 - 1080 * scale) / 2;
-    const int blockX = static_cast<int>(left + 60 * scale), blockY = static_cast<int>(60 * scale);
-    EXPECT_TRUE(Near(image.At(blockX, blockY), 230, 153, 26, 12)) << Describe(image.At(blockX, blockY));
-    engine::Vec2 topLeft = _backend->WindowToCanvas(left, 0);
-    engine::Vec2 bottomRight = _backend->WindowToCanvas(left + 1080 * scale, canvas.y * scale);
+    // The block anchored to the top-left corner keeps to the canvas's corner, which is the window's.
+    const float scale = 0.5f;
+    const int block = static_cast<int>(60 * scale);
+    EXPECT_TRUE(Near(image.At(block, block), 230, 153, 26, 12)) << Describe(image.At(block, block));
+    engine::Vec2 topLeft = _backend->WindowToCanvas(0, 0);
+    engine::Vec2 bottomRight = _backend->WindowToCanvas(canvas.x * scale, canvas.y * scale);
     EXPECT_NEAR(topLeft.x, 0, 1e-2);
     EXPECT_NEAR(topLeft.y, 0, 1e-2);
-    EXPECT_NEAR(bottomRight.x, 1080, 1e-2);
+    EXPECT_NEAR(bottomRight.x, canvas.x, 1e-2);
     EXPECT_NEAR(bottomRight.y, canvas.y, 1e-2);
 }
 
