@@ -151,6 +151,9 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
         cover->Transform().anchorMax = {1, 1};
         AddImage(cover, "sprites/ui/white.png", {0.05f, 0.05f, 0.1f, 0.92f});
         engine::GameObject* panel = MakeObject(engine, "Panel", cover, {0, 0}, {900, 1100});
+        engine::RectTransform wide = panel->Transform();
+        wide.sizeDelta = {900, 1000};  // within a wide canvas's 1080 units of height
+        panel->SetWideRect(wide);
         AddImage(panel, "sprites/ui/panel.png", {1, 1, 1, 1});
         AddLabel(MakeObject(engine, "Title", panel, {0, 400}, {800, 140}), screen->title, 72, {0.15f, 0.15f, 0.25f, 1},
                  true);

@@ -81,12 +81,15 @@ struct SdlBackend::Impl {
 
     double FramePeriod() const { return FramePacing::Period(engine->TargetFrameRate()); }
 
-    // The engine's canvas takes the shape of the window's safe part (a taller window, a taller canvas).
+    // The engine's canvas takes the shape of the window's safe part (a taller window, a taller canvas; a wider
+    // one, a wide canvas), and the layout follows at once: a window resized or a phone turned on a still
+    // screen, which runs no frame, is drawn in its new arrangement.
     void FitCanvas() {
 #ifdef __EMSCRIPTEN__
         renderer->SetSafeArea(PageSafeArea());
 #endif
         engine->SetScreenShape(renderer->SafeSize());
+        engine->UpdateLayout();
     }
 
     void Draw() {

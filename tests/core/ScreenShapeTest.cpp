@@ -23,12 +23,9 @@ struct Screen {
 // Phones in portrait (9:16, 9:20) keep 1080 units across; a wide screen gets the reference turned on its
 // side, grown to its shape: the short side of a phone is 1080 units either way.
 const Screen kScreens[] = {
-    {"phone 9:16", 360, 640, {1080, 1920}},
-    {"phone 9:20", 412, 915, {1080, 2398.5437f}},
-    {"phone sideways", 915, 412, {2398.5437f, 1080}},
-    {"small phone sideways", 640, 360, {1920, 1080}},
-    {"window 16:9", 960, 540, {1920, 1080}},
-    {"tablet 4:3", 1024, 768, {1920, 1440}},
+    {"phone 9:16", 360, 640, {1080, 1920}},           {"phone 9:20", 412, 915, {1080, 2398.5437f}},
+    {"phone sideways", 915, 412, {2398.5437f, 1080}}, {"small phone sideways", 640, 360, {1920, 1080}},
+    {"window 16:9", 960, 540, {1920, 1080}},          {"tablet 4:3", 1024, 768, {1920, 1440}},
     {"tablet 16:10", 1280, 800, {1920, 1200}},
 };
 

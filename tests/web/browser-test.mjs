@@ -127,8 +127,8 @@ async function phonePage(browser, screen, beforeLoad = async () => {}) {
   return { page, close: async () => { await context.close(); server.close(); } };
 }
 
-// Held sideways, the phone shows the portrait layout in the middle, the background reaching both sides, and
-// a touch lands where the layout is drawn.
+// Held sideways, the phone shows the wide layout, the background reaching every side, and a touch lands where
+// the layout is drawn (tests/web/shapes-test.mjs checks the arrangement).
 async function landscape(browser) {
   const screen = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
   const { page, close } = await phonePage(browser, screen);
@@ -138,12 +138,10 @@ async function landscape(browser) {
     const png = await page.screenshot({ path: `${outDir}/landscape.png` });
     await noBlackBand(browser, png, "held sideways");
     const [, , canvasW, canvasH] = object(scene, "Canvas").screenRect;
-    if (canvasW >= canvasH) fail(`held sideways the layout is ${canvasW}x${canvasH}, not the portrait one`);
-    const play = await centre(page, scene, "Canvas/Menu/Play");
-    if (Math.abs(play.x - screen.width / 2) > 1) fail(`held sideways Play is at x ${play.x}, not in the middle`);
+    if (canvasW <= canvasH) fail(`held sideways the layout is ${canvasW}x${canvasH}, not the wide one`);
     await touch(page, scene, "Canvas/Menu/Play");
     await until(page, "level 1 dealt sideways", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play"));
-    console.log("browser-test: held sideways, the portrait layout is centred on the background, and a touch plays");
+    console.log("browser-test: held sideways, the wide layout fills the screen, and a touch plays");
   } finally {
     await close();
   }
