@@ -57,6 +57,7 @@ protected:
     }
     std::vector<engine::Rect> CardRects() {
         std::vector<engine::Rect> rects;
+        rects.reserve(static_cast<std::size_t>(Board().CardCount()));
         for (int i = 0; i < Board().CardCount(); ++i) rects.push_back(Board().CardAt(i)->gameObject()->WorldRect());
         return rects;
     }
