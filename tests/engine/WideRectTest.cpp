@@ -16,7 +16,8 @@ protected:
         assets.Write("scenes/s.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
           "children": [{"name": "Box", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "size": [200, 100],
                                                 "wide": {"anchor": [0, 0.5], "position": [300, 0]}}}]}]})");
-        engine = std::make_unique<testing_support::TestEngine>(assets.Root(), std::vector<std::string>{"scenes/s.json"});
+        engine =
+            std::make_unique<testing_support::TestEngine>(assets.Root(), std::vector<std::string>{"scenes/s.json"});
         (*engine)->LoadSceneNow(0);
         (*engine)->CanvasResized.Add(this, &kKey, [this] { ++resized; });
     }
