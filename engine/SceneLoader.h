@@ -24,7 +24,8 @@ public:
 //   {"objects": [ OBJECT, ... ]}
 //   OBJECT = {"name": "Menu", "active": true, "persistent": false,
 //             "rect": {"anchorMin": [x, y], "anchorMax": [x, y], "anchor": [x, y], "stretch": true,
-//                      "pivot": [x, y], "position": [x, y], "size": [w, h]},
+//                      "pivot": [x, y], "position": [x, y], "size": [w, h],
+//                      "wide": {RECT KEYS}},   (on a wide canvas: this rect with the keys named replaced)
 //             "position": [x, y, z], "rotation": [x, y, z] (degrees),
 //             "components": [{"type": "Image", "enabled": true, FIELD: VALUE, ...}],
 //             "children": [ OBJECT, ... ]}
