@@ -104,7 +104,8 @@ async function startLevel(page, where) {
   return settled(page, `level 1 ${where} still`);
 }
 
-// A 360x640 phone: the menu's, the gameplay's, the pause panel's and the restart question's buttons.
+// A 360x640 phone: the menu's, the rating dialog's, the gameplay's, the pause panel's and the restart
+// question's buttons.
 async function smallPhoneButtons(browser) {
   const { page, close } = await phonePage(browser, smallPhone);
   try {
@@ -112,6 +113,11 @@ async function smallPhoneButtons(browser) {
     let scene = await settled(page, "the menu on a small phone shown");
     await buttonsBigEnough(page, scene, "the menu on a small phone");
     await page.screenshot({ path: `${outDir}/small-phone-menu.png` });
+    await touch(page, scene, "Canvas/Menu/Rate");
+    scene = await until(page, "the rating dialog on a small phone", (s) => object(s, "StandIns/review/Panel/not-now") && s);
+    await buttonsBigEnough(page, scene, "the rating dialog on a small phone");
+    await touch(page, scene, "StandIns/review/Panel/not-now");
+    scene = await until(page, "the menu again", (s) => !object(s, "StandIns/review/Panel/not-now") && s);
     await touch(page, scene, "Canvas/Menu/Play");
     await until(page, "level 1 on a small phone", (s) => cards(s).length > 0 && !object(s, "Canvas/Menu/Play"));
     scene = await settled(page, "level 1 on a small phone still");
