@@ -2,136 +2,20 @@
 // Plays the splash, the menu, level 1 to a win, a reload, a hidden page, and a start with the server gone;
 // then a phone held sideways and one with a notch; screenshots go to build/web/. Usage: node browser-test.mjs SITE_DIR OUT_DIR   (exits non-zero at the first failure)
 import { writeFile, mkdir, stat } from "node:fs/promises";
-import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
+import { cards, centre, dump, fail, idle, launchChromium, noBlackBand, object, pageRect, pairs, pause, phone, phonePage,
+         phoneAgent, settled, showing, storedSettings, text, touch, until, waitLimit } from "./support.mjs";
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
   console.error("usage: browser-test.mjs SITE_DIR OUT_DIR");
   process.exit(2);
 }
-const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const phoneAgent = "Mozilla/5.0 (Linux; Android 14; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36";
-const waitLimit = 30000;  // ms any one awaited state may take on a slow machine
-
-function fail(message) {
-  throw new Error(message);
-}
-
-// The game's scene as the page hook gives it; null before the engine runs.
-async function dump(page) {
-  const text = await page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
-    ? Module.ccall("memory_game_dump", "string", [], []) : ""));
-  return text ? JSON.parse(text) : null;
-}
-
-// Polls `read` (the scene by default) until `test` finds what it waits for; returns what it found.
-async function until(page, what, test, read = dump) {
-  const start = Date.now();
-  for (;;) {
-    const scene = await read(page).catch(() => null);
-    const found = scene && test(scene);
-    if (found) return found;
-    if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// The scene once the game has gone still (nothing moving, fading or waiting): a still game's clock stops, so
-// its time standing for half a second of wall clock tells.
-async function settled(page, what) {
-  let last = -1, since = 0;
-  return until(page, what, (s) => {
-    if (s.time !== last) [last, since] = [s.time, Date.now()];
-    return Date.now() - since > 500 && s;
-  });
-}
-
-const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
-const text = (scene, path) => { const c = object(scene, path)?.components; return c?.Text?.text ?? c?.RichText?.text; };
-
-// Where an object lies in the page (CSS pixels): the canvas is fitted into the page's safe area and centred.
-async function pageRect(page, scene, path) {
-  const rect = object(scene, path)?.screenRect || fail(`no ${path} on screen`);
-  const [, , canvasW, canvasH] = object(scene, "Canvas").screenRect;
-  const [width, height, top, right, bottom, left] = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return [r.width, r.height, ...(Module.safeArea || [0, 0, 0, 0])];
-  });
-  const areaW = width - left - right, areaH = height - top - bottom;
-  const scale = Math.min(areaW / canvasW, areaH / canvasH);
-  const offsetX = left + (areaW - canvasW * scale) / 2, offsetY = top + (areaH - canvasH * scale) / 2;
-  return { x: offsetX + rect[0] * scale, y: offsetY + rect[1] * scale, width: rect[2] * scale, height: rect[3] * scale };
-}
-
-async function centre(page, scene, path) {
-  const r = await pageRect(page, scene, path);
-  return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
-}
-
-async function touch(page, scene, path) {
-  const { x, y } = await centre(page, scene, path);
-  await page.touchscreen.tap(x, y);
-}
-
-// The data folder's settings file as IndexedDB holds it, or null.
-const storedSettings = (page) => page.evaluate(() => new Promise((resolve, reject) => {
-  const open = indexedDB.open("/data");
-  open.onerror = () => reject(open.error);
-  open.onsuccess = () => {
-    const get = open.result.transaction("FILE_DATA").objectStore("FILE_DATA").get("/data/settings.json");
-    get.onerror = () => reject(get.error);
-    get.onsuccess = () => { open.result.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : null); };
-  };
-}));
-
-const cards = (scene) => scene.objects.filter((o) => o.activeInHierarchy && o.components.MemoryGameCard && o.path.includes("Grid/"));
-
-// Rows and columns of the screenshot whose pixels are all black (a band the game does not cover), counted
-// from each side, read by drawing the PNG into a 2D canvas of a blank page.
-async function blackBands(browser, png) {
-  const page = await browser.newPage();
-  const bands = await page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const dark = (x, y) => { const i = (y * image.width + x) * 4; return pixels[i] <= 8 && pixels[i + 1] <= 8 && pixels[i + 2] <= 8; };
-    const row = (y) => { for (let x = 0; x < image.width; ++x) if (!dark(x, y)) return false; return true; };
-    const column = (x) => { for (let y = 0; y < image.height; ++y) if (!dark(x, y)) return false; return true; };
-    const count = (black, size) => { let n = 0; while (n < size && black(n)) ++n; return n; };
-    return { top: count(row, image.height), bottom: count((y) => row(image.height - 1 - y), image.height),
-             left: count(column, image.width), right: count((x) => column(image.width - 1 - x), image.width) };
-  }, Buffer.from(png).toString("base64"));
-  await page.close();
-  return bands;
-}
-
-async function noBlackBand(browser, png, where) {
-  const bands = await blackBands(browser, png);
-  const found = Object.entries(bands).filter(([, n]) => n > 0).map(([side, n]) => `${n} at the ${side}`);
-  if (found.length) fail(`${where}: black bands, ${found.join(", ")}`);
-}
-
-// A page of a fresh browser context (no storage from before) emulating `screen`, with the site loaded.
-async function phonePage(browser, screen, beforeLoad = async () => {}) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate({ viewport: screen, userAgent: phoneAgent });
-  await beforeLoad(page);
-  const server = await serve(siteDir, 0);
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  return { page, close: async () => { await context.close(); server.close(); } };
-}
-
-// Held sideways, the phone shows the wide layout, the background reaching every side, and a touch lands where
-// the layout is drawn (tests/web/shapes-test.mjs checks the arrangement).
+// Held sideways, the phone shows the portrait layout in the middle, the background reaching both sides, and
+// a touch lands where the layout is drawn.
 async function landscape(browser) {
   const screen = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
-  const { page, close } = await phonePage(browser, screen);
+  const { page, close } = await phonePage(browser, siteDir, screen);
   try {
     await until(page, "the menu held sideways", (s) => object(s, "Canvas/Menu/Play"));
     let scene = await settled(page, "the menu held sideways shown");
@@ -151,7 +35,7 @@ async function landscape(browser) {
 // "+3 Moves" ends above the home bar, and a touch on the top bar reaches it.
 async function safeArea(browser) {
   const insets = { top: 48, bottom: 34, left: 0, right: 0 };
-  const { page, close } = await phonePage(browser, phone, async (p) => {
+  const { page, close } = await phonePage(browser, siteDir, phone, async (p) => {
     await (await p.createCDPSession()).send("Emulation.setSafeAreaInsetsOverride", { insets });
   });
   try {
@@ -235,11 +119,7 @@ async function main() {
   await mkdir(outDir, { recursive: true });
   let server = await serve(siteDir, 0);
   const address = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
-  });
+  const browser = await launchChromium();
   const errors = [];
   let offline = false;  // once set, failed loads are what the test asked for
   try {
@@ -297,28 +177,20 @@ async function main() {
     if (await audioState() !== "running") fail(`after the first touch the sound is ${await audioState()}`);
     step("the first touch starts the sound");
 
-    // Pairs by the face each card hides; the first two touches go to cards of different faces.
-    const faces = new Map();
-    for (const card of cards(scene)) {
-      const face = card.components.MemoryGameCard._frontSprite;
-      faces.set(face, [...(faces.get(face) || []), card.path]);
-    }
-    const pairs = [...faces.values()];
-    const showing = (s, path) => s.objects.find((o) => o.path === path)?.components.MemoryGameCard._isShowing;
-    const idle = (s) => cards(s).filter((c) => !c.components.MemoryGameCard._isShowing)
-      .every((c) => c.components.MemoryGameCard.canClick);
-    await touch(page, scene, pairs[0][0]);
-    await until(page, "the first card turned", (s) => showing(s, pairs[0][0]));
-    await touch(page, scene, pairs[1][0]);
-    await until(page, "the second card turned", (s) => showing(s, pairs[1][0]));
+    // The first two touches go to cards of different faces.
+    const board = pairs(scene);
+    await touch(page, scene, board[0][0]);
+    await until(page, "the first card turned", (s) => showing(s, board[0][0]));
+    await touch(page, scene, board[1][0]);
+    await until(page, "the second card turned", (s) => showing(s, board[1][0]));
     await shot("two-cards");
-    await until(page, "the mismatch turned back", (s) => !showing(s, pairs[0][0]) && !showing(s, pairs[1][0]) && idle(s));
+    await until(page, "the mismatch turned back", (s) => !showing(s, board[0][0]) && !showing(s, board[1][0]) && idle(s));
     step("two touches turn two cards, and a mismatch turns them back");
     let log = await testLog();
     if (JSON.stringify(log.vibrations) !== "[120]") fail(`a mismatch vibrated ${JSON.stringify(log.vibrations)}`);
     if (log.mouseUps !== 0) fail(`three touches brought ${log.mouseUps} mouse events along`);
 
-    for (const [a, b] of pairs) {
+    for (const [a, b] of board) {
       await touch(page, scene, a);
       await until(page, `${a} turned`, (s) => showing(s, a));
       await touch(page, scene, b);
@@ -328,7 +200,7 @@ async function main() {
     scene = await settled(page, "the victory panel in place");
     await shot("victory");
     log = await testLog();
-    if (JSON.stringify(log.vibrations.slice(1)) !== JSON.stringify(pairs.map(() => 40)))
+    if (JSON.stringify(log.vibrations.slice(1)) !== JSON.stringify(board.map(() => 40)))
       fail(`the matches vibrated ${JSON.stringify(log.vibrations.slice(1))}`);
     step("a mismatch and each match vibrate");
     await touch(page, scene, "Canvas/VictoryPanel/Content/Next");
@@ -361,7 +233,7 @@ async function main() {
     await until(page, "the page hidden", (hidden) => hidden, () => page.evaluate(() => document.hidden));
     const hiddenAt = await dump(page), drawsAt = (await testLog()).draws;
     const settings = await until(page, "the sound switch in IndexedDB", (text) => /"Audio"\s*:\s*0\b/.test(text) && text, storedSettings);
-    await new Promise((resolve) => setTimeout(resolve, 500));  // thirty display refreshes
+    await pause(500);  // thirty display refreshes
     log = await testLog();
     const hiddenScene = await dump(page);
     if (log.hiddenSyncs < 1) fail("hiding the page sent nothing to IndexedDB");
