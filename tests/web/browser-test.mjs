@@ -129,7 +129,11 @@ async function main() {
     // What the page asked of the phone's vibration, the mouse events a touch brought along (a touch is
     // one tap: the game takes it from the touch events, and no mouse event should follow), and its draws.
     await page.evaluateOnNewDocument(() => {
-      window.testLog = { vibrations: [], mouseUps: 0, draws: 0 };
+      window.testLog = { vibrations: [], mouseUps: 0, draws: 0, largestPaints: [] };
+      // What the page paints of its own while the game loads (the audit tools' largest paint needs one).
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.testLog.largestPaints.push(e.element?.id || e.element?.tagName);
+      }).observe({ type: "largest-contentful-paint", buffered: true });
       for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype])
         for (const name of ["drawArrays", "drawElements"]) {
           const original = proto[name];
@@ -160,7 +164,9 @@ async function main() {
     await page.goto(address);
     await until(page, "the splash video playing", (s) => object(s, "Canvas/Video")?.components.VideoPlayer.time > 0.5);
     await shot("splash");
-    step("the splash plays");
+    const paints = (await testLog()).largestPaints;
+    if (paints.join() !== "loading") fail(`the page's largest paints are ${JSON.stringify(paints)}, not its loading icon`);
+    step("the page paints its icon while the game loads, then the splash plays");
 
     await until(page, "the menu", (s) => object(s, "Canvas/Menu/Play"));
     let scene = await settled(page, "the menu shown");
