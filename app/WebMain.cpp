@@ -1,5 +1,7 @@
 // memory-game in the browser: the page's game, with no command line. Its data folder is /data, kept in the
 // page's IndexedDB (platform/web/pre.js mounts it), and its assets are /assets, in the site's package.
+#include <emscripten.h>
+
 #include <random>
 
 #include "app/Game.h"
@@ -10,34 +12,56 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/web/Page.h"
 
-int main() {
+// The start is four tasks of the page, each short enough on a slow phone for the page to stay responsive
+// between them: the runtime's own start and `main`, the component types, the game and its window, then its
+// first scene and the loop; each step queues the next with `emscripten_async_call` (written last to first).
+namespace {
+
+engine::TypeRegistry gTypes;       // the component types the scenes may name; for as long as the page lives
+std::unique_ptr<app::Game> gGame;  // the page's game, once started; lives as long as the page
+
+void LoadFirstScene(void*) {
+    try {
+        gGame->GetEngine().LoadSceneNow(0);
+    } catch (const engine::SceneError& e) {
+        engine::Log::Error(e.what());
+        platform::ShowStartFailure();
+        return;
+    }
+    // Hands the loop to the browser and never returns.
+    gGame->GetBackend().Run();
+}
+
+void StartGame(void*) {
     app::Options options;
     options.dataDir = "/data";
     options.assetsDir = "/assets";
     // The start menu shows while its component is on an active object: the levels' and the modes' menu alike.
     platform::SetStartMenuTest(
         [](const engine::Engine& engine) { return !engine.FindObjectsOfType<MenuInicial>().empty(); });
-    engine::TypeRegistry types;
-    game::RegisterComponents(types);
     auto makeBackend = [](engine::EngineConfig config, const engine::TypeRegistry& registry, std::string& reason) {
         return platform::CreateSdlBackend(std::move(config), registry, platform::SdlOptions{}, reason);
     };
     std::string error;
     int failure = 0;
-    const std::unique_ptr<app::Game> game = app::Game::Start(options, std::random_device{}(), options.dataDir,
-                                                             options.assetsDir, types, makeBackend, error, failure);
-    if (!game) {
+    gGame = app::Game::Start(options, std::random_device{}(), options.dataDir, options.assetsDir, gTypes, makeBackend,
+                             error, failure);
+    if (!gGame) {
         engine::Log::Error(error);
         platform::ShowStartFailure();
-        return failure;
+        return;
     }
-    try {
-        game->GetEngine().LoadSceneNow(0);
-    } catch (const engine::SceneError& e) {
-        engine::Log::Error(e.what());
-        platform::ShowStartFailure();
-        return 1;
-    }
-    // Hands the loop to the browser and never returns: what this function holds lives as long as the page.
-    return game->GetBackend().Run();
+    emscripten_async_call(LoadFirstScene, nullptr, 0);
+}
+
+void RegisterTypes(void*) {
+    game::RegisterComponents(gTypes);
+    emscripten_async_call(StartGame, nullptr, 0);
+}
+
+}  // namespace
+
+int main() {
+    emscripten_async_call(RegisterTypes, nullptr, 0);
+    return 0;
 }
