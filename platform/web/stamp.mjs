@@ -21,7 +21,8 @@ async function filesOf(dir, root = dir) {
 // Writes the version into index.html and sw.js of `siteDir` and returns it. The version changes with any file
 // of the site; the service worker also holds each file's own hash, which it checks as it keeps the file.
 export async function stampSite(siteDir) {
-  const files = (await filesOf(siteDir)).filter((f) => f !== "sw.js").sort();
+  // The store screenshots are for the browser's install dialog: the game never shows them, nor keeps them.
+  const files = (await filesOf(siteDir)).filter((f) => f !== "sw.js" && !f.startsWith("screenshots/")).sort();
   const contents = new Map();
   for (const f of files) contents.set(f, await readFile(join(siteDir, f)));
   const page = contents.get("index.html").toString();

@@ -61,6 +61,32 @@ async function safeArea(browser) {
   }
 }
 
+// The page as a browser's install dialog and a store listing read it: no manifest or installability error, an
+// `id`, and screenshots that are PNGs of the sizes the manifest gives.
+async function installable(page) {
+  const cdp = await page.createCDPSession();
+  const { errors, data } = await cdp.send("Page.getAppManifest");
+  // The test's fresh browser context is an incognito one, where nothing installs whatever the page.
+  const installabilityErrors = (await cdp.send("Page.getInstallabilityErrors")).installabilityErrors
+    .filter((e) => e.errorId !== "in-incognito");
+  if (errors.length || installabilityErrors.length)
+    fail(`the manifest: ${JSON.stringify(errors)}, installability: ${JSON.stringify(installabilityErrors)}`);
+  const manifest = JSON.parse(data);
+  if (!manifest.id) fail("the manifest has no id");
+  if (!manifest.screenshots?.length) fail("the manifest has no screenshots");
+  for (const { src, sizes } of manifest.screenshots) {
+    const size = await page.evaluate(async (url) => {
+      const response = await fetch(url);
+      const bytes = new DataView(await response.arrayBuffer());
+      // A PNG's signature is 8 bytes; its IHDR chunk then gives the width and height at 16 and 20.
+      return response.ok && bytes.getUint32(0) === 0x89504e47 ? `${bytes.getUint32(16)}x${bytes.getUint32(20)}` : `HTTP ${response.status}`;
+    }, new URL(src, page.url()).href);
+    if (size !== sizes) fail(`the screenshot ${src} is ${size}, the manifest says ${sizes}`);
+  }
+  await cdp.detach();
+  return manifest.screenshots.length;
+}
+
 // A download that fails (the game's data here), or one that arrives damaged so the game cannot read its
 // scene list, leaves the page saying so in the phone's language, with a button to try again; never a blank page.
 async function failedDownload(browser) {
@@ -173,6 +199,7 @@ async function main() {
     await shot("menu");
     if (text(scene, "Canvas/Menu/Play/Label") !== "LEVEL 1") fail(`the menu offers ${text(scene, "Canvas/Menu/Play/Label")}`);
     step("the menu offers level 1");
+    step(`installable, with an id and ${await installable(page)} screenshots of the sizes the manifest gives`);
 
     if (await audioState() !== "suspended") fail(`before a touch the sound is ${await audioState()}, not waiting for one`);
     await touch(page, scene, "Canvas/Menu/Play");
