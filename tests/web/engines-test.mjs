@@ -7,6 +7,7 @@ import { spawn } from "node:child_process";
 import { cp, mkdir, readFile, rm, writeFile } from "node:fs/promises";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
+import { stampSite } from "../../platform/web/stamp.mjs";
 import { openWebDriverPage } from "./webdriver.mjs";
 import { cards, fail, idle, object, pairs, phone, settled, showing, storedSettings, text, touch, until } from "./support.mjs";
 
@@ -28,13 +29,15 @@ const engines = {
     return { page, site: siteDir, errors: async () => errors.splice(0), close: () => browser.close() };
   },
   // Plain WebDriver hears nothing of the console, so the page is served with a first script that keeps the
-  // errors (console.error, uncaught exceptions and rejections, elements that failed to load) for the test to read.
+  // errors (console.error, uncaught exceptions and rejections, elements that failed to load) for the test to
+  // read, from a copy of the site stamped again.
   async webkit(display, screen) {
     const site = `${outDir}/webkit-site`;
     await rm(site, { recursive: true, force: true });
     await cp(siteDir, site, { recursive: true });
     const index = await readFile(`${site}/index.html`, "utf8");
     await writeFile(`${site}/index.html`, index.replace("<head>", `<head>\n<script>${errorProbe}</script>`));
+    await stampSite(site);  // a version of its own, which the service worker's copy checks its files against
     process.env.DISPLAY = display;  // WebKitWebDriver starts the browser with its own environment
     const page = await openWebDriverPage(process.env.WEBKIT_DRIVER || "/usr/bin/WebKitWebDriver", {
       "webkitgtk:browserOptions": {
