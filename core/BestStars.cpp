@@ -11,8 +11,8 @@ namespace best_stars {
 
 namespace {
 constexpr std::string_view kPrefix = "BestStars.";
+}  // namespace
 
-// The level a key names, or 0 for a key that names none.
 int LevelOfKey(const std::string& key) {
     if (key.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
     const char* first = key.data() + kPrefix.size();
@@ -22,7 +22,6 @@ int LevelOfKey(const std::string& key) {
     if (first == last || ec != std::errc() || end != last || level < 1 || Key(level) != key) return 0;
     return level;
 }
-}  // namespace
 
 int ForMovesLeft(int movesLeft, int budget, int twoStarsPercent, int threeStarsPercent) {
     const std::int64_t left = std::int64_t{movesLeft} * 100;

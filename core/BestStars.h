@@ -16,6 +16,8 @@ int ForMovesLeft(int movesLeft, int budget, int twoStarsPercent, int threeStarsP
 
 // The stored key of a level's best: "BestStars.7".
 std::string Key(int level);
+// The level a key names ("BestStars.7": 7), or 0 for a key that names none.
+int LevelOfKey(const std::string& key);
 
 // The best stars by level. A value outside 0 to 3, or one of a level beyond `reachedLevel` (never played),
 // is left out; with `report` one information line names every such key.

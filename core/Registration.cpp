@@ -1,4 +1,4 @@
-// Registers the card game core's component types.
+// Registers the card game core's component types and its rules for which stored settings are progress.
 #include "core/Registration.h"
 
 #include "core/LevelSettings.h"
@@ -7,6 +7,7 @@
 #include "core/MemoryGameController.h"
 #include "core/MenuInicial.h"
 #include "core/PainelResultados.h"
+#include "core/StoredProgress.h"
 #include "core/Timer.h"
 
 namespace core {
@@ -19,6 +20,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MemoryGameController>("MemoryGameController");
     registry.Register<MenuInicial>("MenuInicial");
     registry.Register<PainelResultados>("PainelResultados");
+    registry.AddProgressRules(StoredProgressRules());
 }
 
 }  // namespace core

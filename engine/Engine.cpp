@@ -17,7 +17,8 @@ Engine::Engine(EngineConfig config, const TypeRegistry& types, const Clock& real
       _types(types),
       _clock(realtimeClock),
       _assets(_config.assetsRoot),
-      _settings(_config.dataDir.empty() ? Settings() : Settings(_config.dataDir)) {}
+      _settings(_config.dataDir.empty() ? Settings()
+                                        : Settings(_config.dataDir, CombineProgressRules(types.Progress()))) {}
 
 Engine::~Engine() {
     for (auto& root : _roots) DestroyNow(*root);

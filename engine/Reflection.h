@@ -191,6 +191,9 @@ private:
 
 // Every component type the scenes may name. Types register explicitly (the engine's own in
 // RegisterEngineComponents, the game's in its folders' RegisterComponents).
+class ProgressRules;
+
+// What the game registers with the engine: its component types, and which stored settings are progress.
 class TypeRegistry {
 public:
     // Registers C under `name`; C::Describe(TypeBuilder<C>&) lists its fields and operations.
@@ -208,11 +211,17 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
 
+    // The game's rules for merging settings.json with another game's writes, one set from each part of the
+    // game that stores progress (none: every key follows the latest change); the engine's Settings take them.
+    void AddProgressRules(std::shared_ptr<const ProgressRules> rules) { _progress.push_back(std::move(rules)); }
+    const std::vector<std::shared_ptr<const ProgressRules>>& Progress() const { return _progress; }
+
 private:
     void Add(std::unique_ptr<TypeInfo> info);
     std::vector<std::unique_ptr<TypeInfo>> _types;
     std::map<std::string, const TypeInfo*, std::less<>> _byName;
     std::unordered_map<std::type_index, const TypeInfo*> _byType;
+    std::vector<std::shared_ptr<const ProgressRules>> _progress;
 };
 
 // Registers the engine's own components (Canvas, Image, Button, GridLayout, Text, RichText, AudioSource,

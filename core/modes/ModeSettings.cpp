@@ -16,8 +16,19 @@ std::string Prefix(GameMode mode) {
     }
 }
 
-std::string BestKey(const char* what, const std::string& set, int cards) {
-    return std::string("FreePlayBest") + what + "." + set + "." + std::to_string(cards);
+constexpr std::string_view kBest = "FreePlayBest";
+constexpr std::string_view kMoves = "Moves";
+constexpr std::string_view kSeconds = "Seconds";
+
+std::string BestKey(std::string_view what, const std::string& set, int cards) {
+    return std::string(kBest).append(what) + "." + set + "." + std::to_string(cards);
+}
+
+// The value of a best's key named by `group` and `what`, 0 when it is missing.
+int BestValue(const engine::SettingsValues& values, const std::string& group, std::string_view what) {
+    const std::string key = std::string(kBest).append(what) + group.substr(kBest.size());
+    const auto it = values.find(key);
+    return it == values.end() ? 0 : it->second;
 }
 
 }  // namespace
@@ -55,10 +66,41 @@ Best FreePlayBest(const engine::Settings& settings, const std::string& set, int 
     return {settings.GetInt(BestKey("Moves", set, cards), 0), settings.GetInt(BestKey("Seconds", set, cards), 0)};
 }
 
+bool Beats(const Best& a, const Best& b) {
+    if (a.moves <= 0) return false;
+    return b.moves <= 0 || a.moves < b.moves || (a.moves == b.moves && a.seconds < b.seconds);
+}
+
+namespace {
+
+class FreePlayProgress final : public engine::ProgressRules {
+public:
+    // "FreePlayBest.<set>.<cards>" for either of a best's keys.
+    std::string GroupOf(const std::string& key) const override {
+        if (key.compare(0, kBest.size(), kBest) != 0) return {};
+        const std::string_view rest = std::string_view(key).substr(kBest.size());
+        for (std::string_view what : {kMoves, kSeconds})
+            if (rest.substr(0, what.size()) == what && rest.size() > what.size() && rest[what.size()] == '.')
+                return std::string(kBest).append(rest.substr(what.size()));
+        return {};
+    }
+    bool Further(const std::string& group, const engine::SettingsValues& a,
+                 const engine::SettingsValues& b) const override {
+        return Beats(BestOf(a, group), BestOf(b, group));
+    }
+
+private:
+    static Best BestOf(const engine::SettingsValues& values, const std::string& group) {
+        return {BestValue(values, group, kMoves), BestValue(values, group, kSeconds)};
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const engine::ProgressRules> FreePlayProgressRules() { return std::make_shared<FreePlayProgress>(); }
+
 bool RecordFreePlay(engine::Settings& settings, const std::string& set, int cards, int moves, int seconds) {
-    const Best best = FreePlayBest(settings, set, cards);
-    const bool better = best.moves <= 0 || moves < best.moves || (moves == best.moves && seconds < best.seconds);
-    if (!better) return false;
+    if (!Beats({moves, seconds}, FreePlayBest(settings, set, cards))) return false;
     settings.SetInt(BestKey("Moves", set, cards), moves);
     settings.SetInt(BestKey("Seconds", set, cards), seconds);
     return true;

@@ -2,6 +2,7 @@
 // own; the levels game's keys are never read or written here.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "core/modes/Match.h"
@@ -35,6 +36,11 @@ struct Best {
     int seconds = 0;
 };
 Best FreePlayBest(const engine::Settings& settings, const std::string& set, int cards);
+// Whether result `a` beats `b`: fewer moves, then less time; a result of 0 moves is none, beaten by any.
+bool Beats(const Best& a, const Best& b);
+// Free play's progress for the store's merge of two games' writes: each best's two keys are one group, and
+// the better best (Beats) is kept whole.
+std::shared_ptr<const engine::ProgressRules> FreePlayProgressRules();
 // Stores the result if it beats the best; true when it did (the first result always does).
 bool RecordFreePlay(engine::Settings& settings, const std::string& set, int cards, int moves, int seconds);
 // The key part of a set's file: "cardsets/numbers.json" is "numbers".

@@ -1,7 +1,8 @@
-// Registers the modes' component types.
+// Registers the modes' component types and their rules for which stored settings are progress.
 #include "core/modes/Registration.h"
 
 #include "core/modes/ModeBoard.h"
+#include "core/modes/ModeSettings.h"
 #include "core/modes/ModesController.h"
 
 namespace core_modes {
@@ -9,6 +10,7 @@ namespace core_modes {
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<ModeBoard>("ModeBoard");
     registry.Register<ModesController>("ModesController");
+    registry.AddProgressRules(mode_settings::FreePlayProgressRules());
 }
 
 }  // namespace core_modes
