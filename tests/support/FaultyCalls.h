@@ -74,8 +74,8 @@ private:
         if (!fault || fault->call != call) return false;
         const std::string name = std::filesystem::path(path).filename().string();
         const std::string& target = fault->file;
-        const bool hit = target.empty() || name == target ||
-                         (target.back() == '-' && name.compare(0, target.size(), target) == 0);
+        const bool hit =
+            target.empty() || name == target || (target.back() == '-' && name.compare(0, target.size(), target) == 0);
         if (hit) errno = fault->error;
         return hit;
     }
