@@ -1,5 +1,5 @@
-// Reading a whole file as text, or as JSON: the one way the game reads its settings, scenes, level definitions,
-// card sets, scene lists and scripts from disk.
+// Reading a whole file as text, or as JSON: the one way the game reads its scenes, level definitions, card sets,
+// scene lists and scripts from disk (the stored settings have a guarded reader of their own, in Settings.cpp).
 #pragma once
 
 #include <filesystem>
