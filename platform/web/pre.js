@@ -89,11 +89,19 @@
           portuguese ? "Jogar aqui" : "Play here", onPlayHere);
   }
 
-  // Another tab plays now: the last write goes out, the game stops, and the lock is let go. The game's state
-  // here is old by then, so playing here again reloads the page.
-  function giveWay() {
+  // Another tab plays now: the game stops and the lock is let go, after the last write when the lock is still
+  // this tab's (a tab that took it already may have written since: nothing more goes out from here). The
+  // game's state here is old by then, so playing here again reloads the page.
+  let ourClient = null;  // the lock manager's name for this tab
+  function stillOurs() {
+    return navigator.locks.query().then(function (state) {
+      return state.held.some(function (lock) { return lock.name === lockName && lock.clientId === ourClient; });
+    }, function () { return false; });
+  }
+  function giveWay(sendLast) {
     if (!playing || stopped) return;
     const finish = function () {
+      if (stopped) return;
       stopped = true;
       playing = false;
       try { Browser.mainLoop.pause(); } catch (e) {}
@@ -103,12 +111,15 @@
       });
       if (letGo) letGo();
     };
-    if (!mounted) { finish(); return; }
-    whenWritten.push(finish);
-    flush();
-    if (!syncing) whenWritten.splice(0).forEach(function (then) { then(); });
+    if (!sendLast || !mounted) { finish(); return; }
+    stillOurs().then(function (ours) {
+      if (!ours) { finish(); return; }
+      whenWritten.push(finish);
+      flush();
+      if (!syncing) whenWritten.splice(0).forEach(function (then) { then(); });
+    });
   }
-  if (channel) channel.onmessage = function (event) { if (event.data === "play-here") giveWay(); };
+  if (channel) channel.onmessage = function (event) { if (event.data === "play-here") giveWay(true); };
 
   // Runs `start` once this tab holds the lock (at once where the browser has no Web Locks).
   function whenAlone(start) {
@@ -117,10 +128,14 @@
       if (!lock || playing || stopped) return null;
       playing = true;
       panel(false);
+      navigator.locks.query().then(function (state) {
+        const held = state.held.find(function (l) { return l.name === lockName; });
+        ourClient = held ? held.clientId : null;
+      }, function () {});
       start();
       return new Promise(function (resolve) { letGo = resolve; });
     };
-    const lost = function (e) { if (playing && e && e.name === "AbortError") giveWay(); };  // taken from us
+    const lost = function (e) { if (playing && e && e.name === "AbortError") giveWay(false); };  // taken from us
     let queued = null;
     const wait = function () {
       queued = new AbortController();

@@ -33,9 +33,10 @@ async function switchSound(page, from) {
   await until(page, "the sound switched", (s) => object(s, `Canvas/Sound/${from === "On" ? "Off" : "On"}`));
 }
 
-async function openTab(context, address, lines) {
+async function openTab(context, address, lines, beforeLoad = async () => {}) {
   const page = await context.newPage();
   await page.emulate({ viewport: phone, userAgent: phoneAgent });
+  await beforeLoad(page);
   page.on("console", (m) => lines.push(m.text()));
   page.on("pageerror", (e) => lines.push(`page error: ${e.message}`));
   await page.goto(address);
@@ -87,6 +88,33 @@ async function twoTabs(browser) {
     step("closing the playing tab lets the waiting one play");
     const bad = lines.filter((l) => /^\[error\]|page error/.test(l));
     if (bad.length) fail(`errors in the tabs:\n  ${bad.join("\n  ")}`);
+  } finally {
+    await context.close();
+    server.close();
+  }
+}
+
+// A playing tab that does not answer (it hears nothing on the channel here) has the game taken from it after
+// a few seconds: it stops and waits with the panel, writing nothing more.
+async function unansweringTab(browser) {
+  const server = await serve(siteDir, 0);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const lines = [];
+  try {
+    const deaf = await openTab(context, address, lines, (p) => p.evaluateOnNewDocument(() => {
+      window.BroadcastChannel = class { postMessage() {} close() {} };
+    }));
+    await menu(deaf, "the menu in the tab that hears nothing");
+    await switchSound(deaf, "On");
+    await audioStored(deaf, 0, "its sound switch in IndexedDB");
+    const second = await openTab(context, address, lines);
+    await until(second, "the second tab's panel", (p) => p, statusPanel);
+    await second.click("#retry");
+    await menu(second, "the menu in the second tab once the lock is taken");
+    await until(second, "the second tab reading the sound off", (s) => object(s, "Canvas/Sound/Off"));
+    await until(deaf, "the deaf tab's panel", (p) => /open elsewhere/.test(p.text), statusPanel);
+    step("a tab that does not answer has the game taken from it, and stops");
   } finally {
     await context.close();
     server.close();
@@ -165,6 +193,7 @@ async function main() {
   const browser = await launchChromium();
   try {
     await twoTabs(browser);
+    await unansweringTab(browser);
     await persistence(browser);
     await failedWrites(browser);
   } finally {
