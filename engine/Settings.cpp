@@ -341,7 +341,15 @@ void Settings::Read() {
     const fs::path file = File();
     StoredFile stored = ReadStored(file, *_calls);
     switch (stored.state) {
-        case StoredFile::State::Missing: return;
+        case StoredFile::State::Missing: {
+            std::error_code ec;
+            if (fs::is_symlink(fs::symlink_status(file, ec)))
+                Log::Info("Settings file " + file.string() + " is a link to " +
+                          Quoted(fs::read_symlink(file, ec).string()) +
+                          ", which does not exist; starting from defaults, and the first save puts a file in the "
+                          "link's place");
+            return;
+        }
         case StoredFile::State::Unreadable:
         case StoredFile::State::Refused:
             Log::Error("Settings file " + file.string() + " " + stored.problem +

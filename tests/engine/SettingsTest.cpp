@@ -230,6 +230,18 @@ TEST(Settings, ASettingsFileThatIsAFolderIsLeftWhereItIsAndSaidToBeAFolder) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "no temporary file is left";
 }
 
+TEST(Settings, ADanglingLinkIsSaidToLeadNowhereAndTheFirstSaveReplacesIt) {
+    TempDir dir;
+    std::filesystem::create_symlink(dir.Path() / "gone.json", dir.Path() / "settings.json");
+    engine::LogCapture log;
+    engine::Settings settings(dir.Path());
+    ASSERT_EQ(log.Messages(engine::LogLevel::Info).size(), 1u);
+    EXPECT_THAT(log.Messages(engine::LogLevel::Info)[0], testing::HasSubstr("gone.json\", which does not exist"));
+    settings.SetInt("CurrentLevel", 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir.Path() / "settings.json")));
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+}
+
 TEST(Settings, TheDataFolderIsMadeWithTheFoldersAboveItAndAFileInTheWayIsAReason) {
     TempDir dir;
     std::error_code ec;
