@@ -45,8 +45,14 @@
       }, function () {});
   }
 
-  function flush() {
-    if (!mounted || stopped) return;
+  // Sends the folder to IndexedDB; `done` runs once no write is under way. A tab that gave way, or whose copy
+  // could not be read, sends nothing.
+  function flush(done) {
+    if (typeof done === "function") whenWritten.push(done);
+    if (!mounted || stopped) {
+      if (!syncing) whenWritten.splice(0).forEach(function (then) { then(); });
+      return;
+    }
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (error) {
@@ -111,12 +117,10 @@
       });
       if (letGo) letGo();
     };
-    if (!sendLast || !mounted) { finish(); return; }
+    if (!sendLast) { finish(); return; }
     stillOurs().then(function (ours) {
-      if (!ours) { finish(); return; }
-      whenWritten.push(finish);
-      flush();
-      if (!syncing) whenWritten.splice(0).forEach(function (then) { then(); });
+      if (ours) flush(finish);
+      else finish();
     });
   }
   if (channel) channel.onmessage = function (event) { if (event.data === "play-here") giveWay(true); };
@@ -199,6 +203,6 @@
       }
     };
     addEventListener("visibilitychange", function () { if (document.hidden) flush(); });
-    addEventListener("pagehide", flush);
+    addEventListener("pagehide", function () { flush(); });
   }]);
 })();

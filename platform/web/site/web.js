@@ -99,8 +99,9 @@ function switchAtStartMenu() {
     clearInterval(switchWatch);
     // No touch starts a game meanwhile, and what the player just changed reaches IndexedDB before the reload.
     document.getElementById("canvas").style.pointerEvents = "none";
-    if (typeof FS === "undefined") location.reload();
-    else FS.syncfs(false, function () { location.reload(); });
+    // (through the data folder's own flush: a tab that gave the game to another one writes nothing)
+    if (!Module.flushDataFolder) location.reload();
+    else Module.flushDataFolder(function () { location.reload(); });
   };
   switchWatch = setInterval(now, 500);
   now();
