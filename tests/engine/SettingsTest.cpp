@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/FaultyCalls.h"
 #include "support/TestEngine.h"
 
 using testing_support::TempDir;
@@ -203,16 +204,21 @@ TEST(Settings, SeveralKeysAreWrittenInOneReplace) {
         EXPECT_EQ(entry.path().filename(), "settings.json") << "no temporary file is left behind";
 }
 
-TEST(Settings, TwoGamesOnOneFolderNeverRenameEachOthersTemporaryFile) {
+TEST(Settings, ASaveThatCannotGetTheFoldersLockGoesAheadAndTwoGamesNeverRenameEachOthersTemporaryFile) {
     TempDir dir;
+    testing_support::FaultyCalls secondCalls;
+    secondCalls.skipPauses = true;
     engine::Settings first(dir.Path());
-    engine::Settings second(dir.Path());
-    first.SetBeforeRenameHook([&] { second.SetInt("Idioma", 2); });  // the other game writes in between
+    engine::Settings second(dir.Path(), nullptr, secondCalls);
+    // The other game writes in between, while this one holds the folder's lock (the same thread: it never lets go).
+    first.SetBeforeRenameHook([&] { second.SetInt("Idioma", 2); });
     engine::LogCapture log;
     first.SetInt("CurrentLevel", 5);
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    EXPECT_THAT(log.Messages(engine::LogLevel::Info),
+                testing::ElementsAre(testing::HasSubstr("held the data folder's lock for 2 s")));
     EXPECT_EQ(engine::Json::parse(Read(dir.Path() / "settings.json")), engine::Json::parse(R"({"CurrentLevel": 5})"))
-        << "the later rename wins whole";
+        << "the later rename wins whole: without the lock, the merge read the file before the other write";
 }
 
 TEST(Settings, ASettingsFileThatIsAFolderIsLeftWhereItIsAndSaidToBeAFolder) {

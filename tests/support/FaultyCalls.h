@@ -28,6 +28,7 @@ public:
     // pause between two tries of a lock another store holds.
     std::function<void(Call)> before;
     std::function<void()> beforePause;
+    bool skipPauses = false;  // the tries of a lock follow each other at once
 
     int Open(const char* path, int flags, mode_t mode) override {
         if (Fails(Call::Open, path)) return -1;
@@ -65,7 +66,7 @@ public:
 
     void PauseMilliseconds(int milliseconds) override {
         if (beforePause) beforePause();
-        engine::SystemCalls::PauseMilliseconds(milliseconds);
+        if (!skipPauses) engine::SystemCalls::PauseMilliseconds(milliseconds);
     }
 
 private:
