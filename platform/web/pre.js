@@ -98,9 +98,10 @@
   // Another tab plays now: the game stops and the lock is let go, after the last write when the lock is still
   // this tab's (a tab that took it already may have written since: nothing more goes out from here). The
   // game's state here is old by then, so playing here again reloads the page.
-  let ourClient = null;  // the lock manager's name for this tab
+  let ourClient = null;                 // the lock manager's name for this tab
+  let clientKnown = Promise.resolve();  // settles once ourClient is known
   function stillOurs() {
-    return navigator.locks.query().then(function (state) {
+    return clientKnown.then(function () { return navigator.locks.query(); }).then(function (state) {
       return state.held.some(function (lock) { return lock.name === lockName && lock.clientId === ourClient; });
     }, function () { return false; });
   }
@@ -132,7 +133,7 @@
       if (!lock || playing || stopped) return null;
       playing = true;
       panel(false);
-      navigator.locks.query().then(function (state) {
+      clientKnown = navigator.locks.query().then(function (state) {
         const held = state.held.find(function (l) { return l.name === lockName; });
         ourClient = held ? held.clientId : null;
       }, function () {});
