@@ -68,6 +68,16 @@ TEST(StoredProgress, EachProgressGroupIsTakenWholeFromTheFurtherCopyAndChoicesFo
         EXPECT_EQ(engine::MergeSettings(row.ours, {}, row.disk, row.changed, rules.get()), row.merged) << row.name;
 }
 
+// The game's engine merges by the game's rules: core registers them with the component types.
+TEST(StoredProgress, TheGamesEngineKeepsTheFurtherLevelAnotherGameStoredMeanwhile) {
+    TempDir dir;
+    testing_support::TestEngine game(MEMORY_GAME_ASSETS_DIR, {"scenes/splash.json"}, 60, dir.Path());
+    std::ofstream(dir.Path() / "settings.json") << R"({"CurrentLevel": 7, "SettingsLevel": 0})";  // the other game
+    game->GetSettings().SetInts({{"CurrentLevel", 2}, {"SettingsLevel", 0}});
+    EXPECT_EQ(engine::Settings(dir.Path()).GetInt("CurrentLevel"), 7);
+    EXPECT_EQ(game->GetSettings().GetInt("CurrentLevel"), 7);
+}
+
 // Game A plays far (level 4, three stars on levels 1 to 3); game B, started from the same file, plays a little
 // (level 2, one star on level 1) and changes the sound. B's last save runs in the middle of A's last save, at
 // each of A's system calls in turn, and the other way round: the file ends with all of A's progress and B's
