@@ -1,5 +1,5 @@
-// Writing a recording: the comment lines, a wait and a line for every tap and key the game takes, the final
-// wait.
+// Writing a recording: the comment lines, a wait and a line for every tap, key and leaving or return the game
+// takes, the final wait.
 #include "app/Recorder.h"
 
 #include <algorithm>
@@ -27,7 +27,8 @@ void Recorder::Attach(engine::Engine& engine) {
     _engine = &engine;
     _lastFrame = engine.FrameCount();
     engine.SetInputObserver({[this](engine::Vec2 point, const engine::Button* button) { Tapped(point, button); },
-                             [this](engine::Key key) { Pressed(key); }});
+                             [this](engine::Key key) { Pressed(key); },
+                             [this](engine::Presence presence) { PresenceChanged(presence); }});
 }
 
 void Recorder::Finish() {
@@ -71,6 +72,10 @@ void Recorder::Tapped(engine::Vec2 point, const engine::Button* button) {
 }
 
 void Recorder::Pressed(engine::Key key) { Write(std::string("key ") + engine::KeyName(key)); }
+
+void Recorder::PresenceChanged(engine::Presence presence) {
+    Write(presence == engine::Presence::Away ? "hide" : "show");
+}
 
 void Recorder::Write(const std::string& line) {
     // A script gives one input a frame: a second input of the same frame goes to the next one.

@@ -1,5 +1,6 @@
-// Recording a game as an automation script: every tap and key the game takes becomes a frame-exact wait and a
-// tap-card, tap or key line, so running the file again with its seed plays the same game to the same state.
+// Recording a game as an automation script: every tap, key and leaving or return the game takes becomes a
+// frame-exact wait and a tap-card, tap, key, hide or show line, so running the file again with its seed plays the same
+// game to the same state.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ private:
     Recorder(std::ofstream out, double frameTime) : _out(std::move(out)), _frameTime(frameTime) {}
     void Tapped(engine::Vec2 point, const engine::Button* button);
     void Pressed(engine::Key key);
+    void PresenceChanged(engine::Presence presence);
     // The wait up to the frame of an input about to be taken, then its line.
     void Write(const std::string& line);
     void Wait(std::uint64_t frames);

@@ -72,20 +72,27 @@ Reading ReadScreenshot(const std::string& arg) {
     return Screenshot{arg};
 }
 
-Reading ReadQuit(const std::string& arg) {
-    if (!arg.empty()) return std::string("quit takes nothing");
-    return Quit{};
+// A command that takes no argument.
+template <class C>
+Reading ReadBare(const std::string& arg, const char* name) {
+    if (!arg.empty()) return std::string(name) + " takes nothing";
+    return C{};
 }
+Reading ReadHide(const std::string& arg) { return ReadBare<Hide>(arg, "hide"); }
+Reading ReadShow(const std::string& arg) { return ReadBare<Show>(arg, "show"); }
+Reading ReadQuit(const std::string& arg) { return ReadBare<Quit>(arg, "quit"); }
 
 constexpr std::pair<std::string_view, Reading (*)(const std::string&)> kCommands[] = {
-    {"wait", ReadWait}, {"tap", ReadTap},   {"tap-card", ReadTapCard},      {"key", ReadKey},
+    {"wait", ReadWait}, {"tap", ReadTap},   {"tap-card", ReadTapCard},
+    {"key", ReadKey},   {"hide", ReadHide}, {"show", ReadShow},
     {"dump", ReadDump}, {"quit", ReadQuit}, {"screenshot", ReadScreenshot},
 };
 
 Reading ReadCommand(const std::string& name, const std::string& arg) {
     for (const auto& [command, read] : kCommands)
         if (command == name) return read(arg);
-    return "unknown command " + engine::Quoted(name) + " (expected wait, tap, tap-card, key, dump, screenshot or quit)";
+    return "unknown command " + engine::Quoted(name) +
+           " (expected wait, tap, tap-card, key, hide, show, dump, screenshot or quit)";
 }
 
 }  // namespace

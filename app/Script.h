@@ -1,5 +1,5 @@
-// Automation scripts: one command a line (wait, tap, tap-card, key, dump, screenshot, quit), read whole into a
-// list of commands, then run on a back end.
+// Automation scripts: one command a line (wait, tap, tap-card, key, hide, show, dump, screenshot, quit), read whole
+// into a list of commands, then run on a back end.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,9 @@ struct TapCard {
 struct PressKey {
     engine::Key key = engine::Key::Submit;
 };
+// The window or page going away (hidden, minimised, out of focus) and coming back.
+struct Hide {};
+struct Show {};
 struct Dump {
     std::string file;
 };
@@ -36,7 +39,7 @@ struct Screenshot {
     std::string file;
 };
 struct Quit {};
-using Command = std::variant<Wait, Tap, TapCard, PressKey, Dump, Screenshot, Quit>;
+using Command = std::variant<Wait, Tap, TapCard, PressKey, Hide, Show, Dump, Screenshot, Quit>;
 
 struct ScriptLine {
     int number = 0;  // 1-based, for messages

@@ -43,6 +43,8 @@ struct Runner {
         TapObject(**button);
     }
     void operator()(const PressKey& press) { backend.PressKey(press.key); }
+    void operator()(const Hide&) { backend.ChangePresence(engine::Presence::Away); }
+    void operator()(const Show&) { backend.ChangePresence(engine::Presence::Back); }
     void operator()(const Dump& dump) {
         std::ofstream out(dump.file);
         out << engine.Dump().dump(2) << "\n";

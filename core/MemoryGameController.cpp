@@ -22,6 +22,7 @@ void MemoryGameController::Start() {
 }
 
 void MemoryGameController::OnEnable() {
+    GetEngine().AwayChanged.Add<&MemoryGameController::OnAppAway>(this);
     if (!_board) return;
     _board->CardsTurned.Add<&MemoryGameController::IncreaseTurnAmount>(this);
     _board->AllCardsMatched.Add<&MemoryGameController::ForceFinish>(this);
@@ -30,6 +31,7 @@ void MemoryGameController::OnEnable() {
 }
 
 void MemoryGameController::OnDisable() {
+    GetEngine().AwayChanged.Remove<&MemoryGameController::OnAppAway>(this);
     if (!_board) return;
     _board->CardsTurned.Remove<&MemoryGameController::IncreaseTurnAmount>(this);
     _board->AllCardsMatched.Remove<&MemoryGameController::ForceFinish>(this);
@@ -88,6 +90,11 @@ void MemoryGameController::Pause() {
     _isPaused = true;
     if (_timer) _timer->Pause();
     if (Paused.HasHandlers()) Paused.Raise(true);
+}
+
+// Only a game in play: a game already paused keeps its pause, and one whose end panel is due or open is over.
+void MemoryGameController::OnAppAway(bool away) {
+    if (away && _isGameActive && !_isPaused && !_pendingPanel && _endPanelOpen == EndPanelKind::None) Pause();
 }
 
 void MemoryGameController::Continue() {

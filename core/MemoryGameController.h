@@ -101,6 +101,9 @@ protected:
 
 private:
     void MostrarPainelFinal();
+    // The player left the app (away) or came back: a running game pauses as if Pause had been tapped, and
+    // stays paused on return.
+    void OnAppAway(bool away);
     void IncreaseTurnAmount();
     // The board compares the last pair or spends the last move: the game may be over in a moment.
     bool DecidingComparison() const { return _board && _board->DecidingComparison(); }

@@ -43,6 +43,7 @@ void Engine::Tick(const FrameInput& input) {
             player->SetTime(player->Time() + input.deltaTime);
     }
     // 2. input
+    for (Presence presence : input.presence) ChangePresence(presence);
     if (!input.taps.empty() || !input.keys.empty()) {
         UpdateLayout();
         for (Vec2 tap : input.taps) Tap(tap);
@@ -79,6 +80,14 @@ double Engine::SecondsUntilDue() const {
     for (const VideoPlayer* player : _videoPlayers)
         if (player->IsPlaying()) due = std::min(due, _videoDevice ? _videoDevice->SecondsToNextPicture(*player) : 0);
     return due;
+}
+
+void Engine::ChangePresence(Presence presence) {
+    const bool away = presence == Presence::Away;
+    if (away == _away) return;
+    _away = away;
+    if (_inputObserver.presence) _inputObserver.presence(presence);
+    AwayChanged.Raise(away);
 }
 
 bool Engine::IsIdle() const { return SecondsUntilDue() == std::numeric_limits<double>::infinity(); }

@@ -4,9 +4,10 @@
 // One frame, Tick(input), always runs in this order (Engine.cpp numbers the same steps):
 //   1. time      frame time and frame count advance; playing videos advance (the video device's decoded
 //                time, else frame time)
-//   2. input     when there are taps or keys: rectangles are brought up to date, then each tap is hit-tested
-//                against the UI from the top and reaches the first button at or above the image hit
-//                (ui/Input.cpp), then each key moves the focus or presses the focused button
+//   2. input     the app going away or coming back raises AwayChanged; then, when there are taps or keys:
+//                rectangles are brought up to date, then each tap is hit-tested against the UI from the top
+//                and reaches the first button at or above the image hit (ui/Input.cpp), then each key moves
+//                the focus or presses the focused button
 //   3. starts    components enabled since the last frame run Start (before their first fixed step)
 //   4. fixed     FixedUpdate at every whole fixed step that fits into the time accumulated, at most 10
 //   5. routines  routines whose wait is over resume, in the order they were started
@@ -44,13 +45,22 @@ class VideoDevice;
 class VideoPlayer;
 struct DrawItem;
 
+// The player leaving the app or coming back to it: the window hidden, minimised or out of focus, the page
+// hidden (another app, another tab, the lock screen), and their return.
+enum class Presence { Away, Back };
+
 // What the back end hands the engine for one frame.
 struct FrameInput {
-    FrameInput(double frameTime = 1.0 / 60.0, std::vector<Vec2> tapPoints = {}, std::vector<Key> keyPresses = {})
-        : deltaTime(frameTime), taps(std::move(tapPoints)), keys(std::move(keyPresses)) {}
-    double deltaTime;        // seconds since the previous frame
-    std::vector<Vec2> taps;  // canvas units, top-left origin
-    std::vector<Key> keys;   // after the taps, in the order pressed
+    FrameInput(double frameTime = 1.0 / 60.0, std::vector<Vec2> tapPoints = {}, std::vector<Key> keyPresses = {},
+               std::vector<Presence> presenceChanges = {})
+        : deltaTime(frameTime),
+          taps(std::move(tapPoints)),
+          keys(std::move(keyPresses)),
+          presence(std::move(presenceChanges)) {}
+    double deltaTime;                // seconds since the previous frame
+    std::vector<Vec2> taps;          // canvas units, top-left origin
+    std::vector<Key> keys;           // after the taps, in the order pressed
+    std::vector<Presence> presence;  // before the taps, in the order they happened
 };
 
 struct EngineConfig {
@@ -190,11 +200,22 @@ public:
     const Focus& GetFocus() const { return _focus; }
     Focus& GetFocus() { return _focus; }
 
+    // --- the app's presence ---
+    // Raised when the player leaves the app (true: the window hidden, minimised or out of focus, the page
+    // hidden) and when they come back (false), as the back end passes it in (`FrameInput::presence`, scripts'
+    // `hide` and `show`); only on a change, at the start of the frame's input. A game pauses here, as if its
+    // Pause had been tapped; the frames may stop while away (a hidden page draws none).
+    Event<bool> AwayChanged;
+    bool IsAway() const { return _away; }
+    // The same, outside a frame: through the same path as the back end's input.
+    void ChangePresence(Presence presence);
+
     // The player's taps and keys as the engine takes them, each before it acts: a tap with the button it
     // reaches (none if it reaches none), a key. The recording of a game listens here; nothing by default.
     struct InputObserver {
         std::function<void(Vec2 point, const Button* button)> tap;
         std::function<void(Key key)> key;
+        std::function<void(Presence presence)> presence;  // only changes, as AwayChanged sees them
     };
     void SetInputObserver(InputObserver observer) { _inputObserver = std::move(observer); }
 
@@ -250,6 +271,7 @@ private:
     int _sleepTimeout = 0;
     float _listenerVolume = 1.0f;
     bool _recordPlayedSounds = false;
+    bool _away = false;
     InputObserver _inputObserver;
     AudioDevice* _audioDevice = nullptr;
     VibrationDevice* _vibrationDevice = nullptr;

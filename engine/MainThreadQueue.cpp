@@ -4,8 +4,18 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> call) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(_mutex);
+        _calls.push_back(std::move(call));
+        wake = _wake;
+    }
+    if (wake) wake();
+}
+
+void MainThreadQueue::SetWake(std::function<void()> wake) {
     std::lock_guard lock(_mutex);
-    _calls.push_back(std::move(call));
+    _wake = std::move(wake);
 }
 
 void MainThreadQueue::Drain() {

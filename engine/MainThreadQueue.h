@@ -9,8 +9,11 @@ namespace engine {
 
 class MainThreadQueue {
 public:
-    // Any thread. The call runs on the main thread during the next drain.
+    // Any thread. The call runs on the main thread during the next drain; a frame loop asleep is woken.
     void Post(std::function<void()> call);
+    // What wakes the back end's frame loop when it sleeps on a still screen: called after every post, on the
+    // posting thread, outside the queue's lock. None by default (headless never sleeps).
+    void SetWake(std::function<void()> wake);
     // Main thread, once a frame: runs what was posted before the drain began, in posting order.
     void Drain();
     bool Empty() const;
@@ -18,6 +21,7 @@ public:
 private:
     mutable std::mutex _mutex;
     std::vector<std::function<void()>> _calls;
+    std::function<void()> _wake;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ public:
     virtual void Tap(engine::Vec2 point) = 0;
     // Delivers a key press with the next frame and runs that frame.
     virtual void PressKey(engine::Key key) = 0;
+    // Delivers the app going away or coming back with the next frame and runs that frame (scripts' `hide` and
+    // `show`; the window and the page report their own).
+    virtual void ChangePresence(engine::Presence presence) = 0;
     // Writes a PNG of the current frame; false with a reason where the back end cannot draw.
     virtual bool Screenshot(const std::string& file, std::string& error) = 0;
     // Plays until the player quits; returns the exit code. Headless returns at once.

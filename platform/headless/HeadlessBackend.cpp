@@ -6,10 +6,11 @@ namespace platform {
 HeadlessBackend::HeadlessBackend(engine::EngineConfig config, const engine::TypeRegistry& types, double framesPerSecond)
     : _frameTime(1.0 / framesPerSecond), _engine(std::make_unique<engine::Engine>(std::move(config), types, _clock)) {}
 
-void HeadlessBackend::Frame(std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
+void HeadlessBackend::Frame(std::vector<engine::Vec2> taps, std::vector<engine::Key> keys,
+                            std::vector<engine::Presence> presence) {
     BeforeFrame(_frameTime);
     _clock.Advance(_frameTime);
-    _engine->Tick({_frameTime, std::move(taps), std::move(keys)});
+    _engine->Tick({_frameTime, std::move(taps), std::move(keys), std::move(presence)});
 }
 
 void HeadlessBackend::Advance(double seconds) {
@@ -30,6 +31,8 @@ void HeadlessBackend::PressKey(engine::Key key) {
     _engine->UpdateLayout();
     Frame({}, {key});
 }
+
+void HeadlessBackend::ChangePresence(engine::Presence presence) { Frame({}, {}, {presence}); }
 
 bool HeadlessBackend::Screenshot(const std::string&, std::string& error) {
     error = "screenshots need the SDL back end (run without --headless, e.g. under Xvfb or with SDL_VIDEODRIVER=dummy)";

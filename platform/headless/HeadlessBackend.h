@@ -17,14 +17,16 @@ public:
     void Advance(double seconds) override;
     void Tap(engine::Vec2 point) override;
     void PressKey(engine::Key key) override;
+    void ChangePresence(engine::Presence presence) override;
     bool Screenshot(const std::string& file, std::string& error) override;
     int Run() override { return 0; }
 
     double FrameTime() const { return _frameTime; }
     // The simulated real-time clock; tests move it on its own for real time that passes outside frames.
     engine::ManualClock& Clock() { return _clock; }
-    // One frame with the given taps.
-    void Frame(std::vector<engine::Vec2> taps = {}, std::vector<engine::Key> keys = {});
+    // One frame with the given taps, keys and changes of presence.
+    void Frame(std::vector<engine::Vec2> taps = {}, std::vector<engine::Key> keys = {},
+               std::vector<engine::Presence> presence = {});
 
 private:
     engine::ManualClock _clock;

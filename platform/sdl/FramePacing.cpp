@@ -28,11 +28,7 @@ void FramePacing::Beat(double now, double period) {
 double FramePacing::NextFrameAt(double now, double secondsUntilDue) const {
     if (resumed) return now;
     const double due = lastFrame + std::min(secondsUntilDue, kMaxFrameTime);
-#ifdef __EMSCRIPTEN__
-    return due;
-#else
-    return std::max(nextFrame, due);
-#endif
+    return displayBeat ? due : std::max(nextFrame, due);
 }
 
 }  // namespace platform

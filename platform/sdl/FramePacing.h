@@ -23,14 +23,15 @@ struct FramePacing {
     void Beat(double now, double period);
 
     // When the next frame runs on the real-time clock: at once after a still screen; else at the frame rate's
-    // beat (the browser's display refresh keeps that), or later if the engine shows nothing new before then
-    // (a clip's next picture, a routine's wait for seconds). A frame comes at least every kMaxFrameTime, the
-    // longest frame time a frame is given.
+    // beat (or with the display's refresh, when it keeps the beat), or later if the engine shows nothing new
+    // before then (a clip's next picture, a routine's wait for seconds). A frame comes at least every
+    // kMaxFrameTime, the longest frame time a frame is given.
     double NextFrameAt(double now, double secondsUntilDue) const;
 
-    double lastFrame = 0;  // real-time clock at the start of the last frame
-    double nextFrame = 0;  // real-time clock at which the next frame is due
-    bool resumed = true;   // the next frame follows a still screen (or is the first)
+    double lastFrame = 0;      // real-time clock at the start of the last frame
+    double nextFrame = 0;      // real-time clock at which the next frame is due
+    bool resumed = true;       // the next frame follows a still screen (or is the first)
+    bool displayBeat = false;  // the display's refresh keeps the beat (the browser's): the loop keeps none
 };
 
 }  // namespace platform

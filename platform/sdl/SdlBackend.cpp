@@ -4,41 +4,28 @@
 
 #include <SDL.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/ui/Ui.h"
 #include "platform/sdl/FramePacing.h"
 #include "platform/sdl/Mixer.h"
+#include "platform/sdl/PlatformHost.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TextRenderer.h"
-#ifdef __EMSCRIPTEN__
-#include "platform/web/Page.h"
-#include "platform/web/Vibration.h"
-#endif
 
 namespace platform {
 
-namespace {
-
-constexpr double kStillPoll = 0.25;  // seconds a still screen waits before asking the engine again
-
-}  // namespace
-
 struct SdlBackend::Impl {
+    std::unique_ptr<PlatformHost> host = PlatformHost::Create();  // the desktop's or the page's
     engine::SteadyClock clock;
     engine::ManualClock frameClock;  // the engine's clock with fixed frames
     double fixedFrameTime = 0;
@@ -50,13 +37,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlVideo> video;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SdlAudio> audio;
-#ifdef __EMSCRIPTEN__
-    PageVibration vibration;
-#endif
     std::unique_ptr<engine::Engine> engine;
-#ifdef __EMSCRIPTEN__
-    std::unique_ptr<PageHooks> pageHooks;  // the page asks this engine
-#endif
 
     std::unique_ptr<SdlInput> input;
     FramePacing pacing;
@@ -65,10 +46,11 @@ struct SdlBackend::Impl {
     int drawnScene = -1;  // the scene whose sprites the renderer keeps
 
     ~Impl() {
+        if (engine) {
+            engine->MainThread().SetWake({});
+            host->Detach();
+        }
         input.reset();
-#ifdef __EMSCRIPTEN__
-        pageHooks.reset();
-#endif
         engine.reset();
         audio.reset();
         renderer.reset();
@@ -76,6 +58,7 @@ struct SdlBackend::Impl {
         text.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
+        host.reset();
         SDL_Quit();
     }
 
@@ -85,9 +68,7 @@ struct SdlBackend::Impl {
     // one, a wide canvas), and the layout follows at once: a window resized or a phone turned on a still
     // screen, which runs no frame, is drawn in its new arrangement.
     void FitCanvas() {
-#ifdef __EMSCRIPTEN__
-        renderer->SetSafeArea(PageSafeArea());
-#endif
+        renderer->SetSafeArea(host->Insets());
         engine->SetScreenShape(renderer->SafeSize());
         engine->UpdateLayout();
     }
@@ -120,9 +101,7 @@ struct SdlBackend::Impl {
                 }
         });
         renderer->KeepOnly(used);
-#ifndef __EMSCRIPTEN__
-        malloc_trim(0);  // the browser build's heap only grows
-#endif
+        host->ReleaseFreedMemory();
     }
 
     void Present() {
@@ -146,14 +125,7 @@ struct SdlBackend::Impl {
     void OpenDevices() {
         devicesWait = false;
         OpenGamepads();
-#ifdef __EMSCRIPTEN__
-        // The browser shows a frame only once the turn that drew it returns, and the page's Web Audio set-up
-        // takes tens of milliseconds, which no frame waits for (a phone holds sound back until a touch
-        // anyway): the output opens once the page is idle.
-        WhenPageIdle([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this);
-#else
-        OpenAudio();
-#endif
+        host->WhenIdle([](void* impl) { static_cast<Impl*>(impl)->OpenAudio(); }, this);
     }
 
     // Gamepads are a bonus: without the subsystem the keyboard still plays.
@@ -174,10 +146,10 @@ struct SdlBackend::Impl {
 
     void Beat() { pacing.Beat(clock.Now(), FramePeriod()); }
 
-    // Waits for the next event until `until` on the real-time clock, rounded up to a millisecond (never ending
-    // before it); a window that lost its picture is given the last frame again first. With a gamepad open SDL
-    // can only wait for events by polling every millisecond: the loop then sleeps a frame period at most,
-    // and reads the pads when it wakes.
+    // Waits for the next event, posted work or `until` on the real-time clock (infinity: no limit), never
+    // ending before it; a window that lost its picture is given the last frame again first. With a gamepad
+    // open SDL can only wait for events by polling every millisecond: the loop then sleeps a frame period at
+    // most, and reads the pads when it wakes.
     void Rest(double until) {
         if (input->redraw) {
             Draw();
@@ -188,7 +160,7 @@ struct SdlBackend::Impl {
         SDL_Event event;
         if (input->HasGamepads())
             SDL_Delay(static_cast<Uint32>(std::ceil(std::min(wait, FramePeriod()) * 1000)));
-        else if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(wait * 1000))))
+        else if (host->WaitEvent(wait, event))
             input->Handle(event);
     }
 };
@@ -200,11 +172,10 @@ std::unique_ptr<Backend> CreateSdlBackend(engine::EngineConfig config, const eng
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, const engine::TypeRegistry& types,
                                                const SdlOptions& options, std::string& error) {
-    bool unseen = false;
-    if (!StartSdlVideo(unseen, error)) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->unseen = unseen;
-    if (!OpenWindow(options.windowWidth, options.windowHeight, impl->window, impl->sdlRenderer, error)) return nullptr;
+    if (!StartSdlVideo(*impl->host, impl->unseen, error)) return nullptr;
+    if (!OpenWindow(*impl->host, options.windowWidth, options.windowHeight, impl->window, impl->sdlRenderer, error))
+        return nullptr;
     impl->text = TextRenderer::Create(impl->sdlRenderer, error);
     if (!impl->text) return nullptr;
     impl->video = std::make_unique<SdlVideo>(impl->sdlRenderer);
@@ -215,14 +186,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(engine::EngineConfig config, cons
     impl->engine = std::make_unique<engine::Engine>(std::move(config), types, engineClock);
     impl->engine->SetVideoDevice(impl->video.get());
     impl->input = std::make_unique<SdlInput>(impl->window, impl->sdlRenderer, *impl->renderer, *impl->engine);
-#ifdef __EMSCRIPTEN__
-    impl->engine->SetVibrationDevice(&impl->vibration);
-    impl->pageHooks = std::make_unique<PageHooks>(*impl->engine);
-#endif
+    impl->host->Attach(*impl->engine);
+    impl->pacing.displayBeat = impl->host->PacedByDisplay();
+    // Work posted from the stand-ins' workers (or the page's callbacks) wakes a still screen's sleep.
+    impl->engine->MainThread().SetWake([host = impl->host.get()] { host->Wake(); });
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
-SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+// A page that reports its own hiding and showing has the frame that takes it run at once: a hidden page gets
+// no display refresh to run it on, and the game's clock would count the time away.
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
+    _impl->input->windowPresence = !_impl->host->WatchPresence([this](engine::Presence presence) {
+        _impl->input->presence.push_back(presence);
+        Step(std::numeric_limits<double>::infinity());
+    });
+}
 SdlBackend::~SdlBackend() = default;
 
 engine::Engine& SdlBackend::GetEngine() { return *_impl->engine; }
@@ -239,12 +217,13 @@ std::string SdlBackend::RendererName() const {
     return info.name ? info.name : "";
 }
 
-void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys) {
+void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys,
+                          std::vector<engine::Presence> presence) {
     _impl->FitCanvas();
     BeforeFrame(deltaTime);
     if (_impl->fixedFrameTime > 0) _impl->frameClock.Advance(deltaTime);
     const bool openDevices = _impl->devicesWait;
-    _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys)});
+    _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys), std::move(presence)});
     _impl->video->Prune();
     if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
     _impl->DrawChanged();
@@ -261,7 +240,8 @@ void SdlBackend::Step(double until) {
     s.input->Poll();
     if (s.input->quit) return;
     if (s.fixedFrameTime > 0) {
-        RunFrame(s.fixedFrameTime, std::exchange(s.input->taps, {}), std::exchange(s.input->keys, {}));
+        RunFrame(s.fixedFrameTime, std::exchange(s.input->taps, {}), std::exchange(s.input->keys, {}),
+                 std::exchange(s.input->presence, {}));
         // Fixed frames nobody watches run back to back; watched ones at the frame rate.
         if (!s.unseen) {
             s.Beat();
@@ -270,13 +250,14 @@ void SdlBackend::Step(double until) {
         }
         return;
     }
-    const bool inputWaiting = !s.input->taps.empty() || !s.input->keys.empty();
+    const bool inputWaiting = !s.input->taps.empty() || !s.input->keys.empty() || !s.input->presence.empty();
     const double due = inputWaiting || Busy() ? 0 : s.engine->SecondsUntilDue();
     if (due == std::numeric_limits<double>::infinity()) {
-        // A still screen: sleep until input, and show the last frame again only if the window lost it.
+        // A still screen: sleep until input or posted work, and show the last frame again only if the window
+        // lost it.
         if (s.devicesWait) s.OpenDevices();
         s.pacing.resumed = true;
-        s.Rest(std::min(s.clock.Now() + kStillPoll, until));
+        s.Rest(until);
         return;
     }
     if (const double at = s.pacing.NextFrameAt(s.clock.Now(), due); at > s.clock.Now()) {
@@ -284,7 +265,8 @@ void SdlBackend::Step(double until) {
         s.Rest(std::min(at, until));
         return;
     }
-    RunFrame(s.TakeDeltaTime(), std::exchange(s.input->taps, {}), std::exchange(s.input->keys, {}));
+    RunFrame(s.TakeDeltaTime(), std::exchange(s.input->taps, {}), std::exchange(s.input->keys, {}),
+             std::exchange(s.input->presence, {}));
     s.Beat();
 }
 
@@ -314,24 +296,12 @@ void SdlBackend::PressKey(engine::Key key) {
     RunFrame(_impl->TakeDeltaTime(), {}, {key});
 }
 
-#ifdef __EMSCRIPTEN__
-// In the browser the page owns the loop: one turn a display refresh (none while the page is hidden), and a
-// still screen only reads its input. This call does not return; the game lives as long as the page.
+void SdlBackend::ChangePresence(engine::Presence presence) { RunFrame(_impl->TakeDeltaTime(), {}, {}, {presence}); }
+
+// The desktop turns the loop until the window closes; the page hands it to the browser and never returns.
 int SdlBackend::Run() {
-    emscripten_set_main_loop_arg(
-        [](void* self) {
-            auto& backend = *static_cast<SdlBackend*>(self);
-            backend.Step(backend._impl->clock.Now());
-        },
-        this, 0, 1);
-    return 0;
+    return _impl->host->Run([this] { Step(std::numeric_limits<double>::infinity()); }, _impl->input->quit);
 }
-#else
-int SdlBackend::Run() {
-    while (!_impl->input->quit) Step(std::numeric_limits<double>::infinity());
-    return 0;
-}
-#endif
 
 bool SdlBackend::ReadFrame(RgbaImage& image, std::string& error) {
     Impl& s = *_impl;

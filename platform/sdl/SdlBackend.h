@@ -44,6 +44,7 @@ public:
     // Runs one frame at once, with the real time since the last frame and the tap at `point` (canvas units).
     void Tap(engine::Vec2 point) override;
     void PressKey(engine::Key key) override;
+    void ChangePresence(engine::Presence presence) override;
     // Draws the current frame again and writes it as a PNG of the drawable area's size.
     bool Screenshot(const std::string& file, std::string& error) override;
     // Plays until the window is closed; returns 0.
@@ -67,9 +68,10 @@ private:
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
     // One turn of the loop: read events, then either run and draw a frame or, on a still screen, wait for
-    // input no later than `until` (seconds on the real-time clock).
+    // input or posted work no later than `until` (seconds on the real-time clock).
     void Step(double until);
-    void RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys = {});
+    void RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std::vector<engine::Key> keys = {},
+                  std::vector<engine::Presence> presence = {});
 
     std::unique_ptr<Impl> _impl;
 };

@@ -68,11 +68,7 @@ void SdlInput::AddTap(engine::Vec2 point) {
 void SdlInput::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: quit = true; break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED)
-                redraw = true;
-            break;
+        case SDL_WINDOWEVENT: WindowChanged(event.window.event); break;
         case SDL_MOUSEBUTTONUP:
             // Touches also arrive as mouse events; those are taken from the finger events below.
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
@@ -105,6 +101,28 @@ void SdlInput::Handle(const SDL_Event& event) {
         }
         default: break;
     }
+}
+
+// Away while hidden, minimised or out of focus; back once shown and focused again. Only changes are passed on:
+// a minimised window reports both its hiding and its focus going.
+void SdlInput::WindowChanged(Uint8 change) {
+    if (change == SDL_WINDOWEVENT_EXPOSED || change == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        change == SDL_WINDOWEVENT_RESTORED)
+        redraw = true;
+    if (!windowPresence) return;
+    const bool wasAway = _hidden || _unfocused;
+    switch (change) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: _hidden = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: _hidden = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: _unfocused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: _unfocused = false; break;
+        default: return;
+    }
+    if (const bool away = _hidden || _unfocused; away != wasAway)
+        presence.push_back(away ? engine::Presence::Away : engine::Presence::Back);
 }
 
 void SdlInput::Poll() {

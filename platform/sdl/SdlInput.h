@@ -1,4 +1,5 @@
-// The window's events in the game's terms: taps on the canvas, key and gamepad presses, closing and redrawing.
+// The window's events in the game's terms: taps on the canvas, key and gamepad presses, the player leaving and
+// coming back, closing and redrawing.
 #pragma once
 
 #include <SDL.h>
@@ -32,18 +33,25 @@ public:
 
     std::vector<engine::Vec2> taps;  // canvas points waiting for the next frame
     std::vector<engine::Key> keys;   // key and gamepad presses waiting for the next frame
-    bool redraw = false;             // the window needs the current frame again (exposed, resized)
+    // The player leaving (the window hidden, minimised or out of focus) and coming back, for the next frame.
+    std::vector<engine::Presence> presence;
+    bool redraw = false;  // the window needs the current frame again (exposed, resized)
     bool quit = false;
+    // The window's events tell of leaving and coming back; false where the host reports them (the page).
+    bool windowPresence = true;
 
 private:
     engine::Vec2 PixelToCanvas(float x, float y) const;
     void AddTap(engine::Vec2 point);
+    void WindowChanged(Uint8 change);
 
     SDL_Window* _window;
     SDL_Renderer* _sdlRenderer;
     const Renderer& _renderer;
     const engine::Engine& _engine;
     std::vector<SDL_GameController*> _pads;
+    bool _hidden = false;     // hidden or minimised
+    bool _unfocused = false;  // another window has the keyboard
 };
 
 }  // namespace platform

@@ -90,6 +90,44 @@ TEST_F(GameScript, PausedTimeIsNotCounted) {
         << "1 s of deal, 2 s before the pause, 3 s after it";
 }
 
+// Hidden for 15 s in the middle of a game: the pause panel is open when the player comes back, and the game's
+// clock counted only the time played.
+TEST_F(GameScript, LeavingDuringAGamePausesItAndTheTimeAwayIsNotCounted) {
+    ASSERT_EQ(run.Run(std::string(kStart) + "wait 2\nhide\nwait 15\ndump away.json\nshow\nwait 1\ndump back.json\n"),
+              0);
+    for (const char* file : {"away.json", "back.json"}) {
+        const engine::Json dump = run.Dump(file);
+        const engine::Json& flow = GameRun::Component(dump, "Canvas/Game", "MemoryGameController");
+        EXPECT_EQ(flow["_isPaused"], true) << file;
+        EXPECT_TRUE(Shown(dump, "Canvas/PausePanel/Content/Continue")) << file;
+        EXPECT_NEAR(flow["time"].get<double>(), 3.0, 0.05) << file << ": 1 s of deal and 2 s of play";
+    }
+}
+
+// Leaving pauses only a game in play: not the menu, not a game already paused (Continue still resumes it), not a
+// game whose end panel is due.
+TEST_F(GameScript, LeavingOutsideAGameInPlayOpensNoPausePanel) {
+    struct Case {
+        std::string script;
+        bool paused;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"wait 8.5\nhide\nwait 1\nshow\ntap Canvas/Menu/Play\nwait 1\n", false, "left on the menu"},
+        {std::string(kStart) + "tap Canvas/Gameplay/Pause\nwait 1\nhide\nwait 1\nshow\nwait 1\n"
+                               "tap Canvas/PausePanel/Content/Continue\nwait 1\n",
+         false, "left while paused, then Continue"},
+        {std::string(kStart) + GameRun::PlayPerfectly(Deal()) + "hide\nwait 2\n", false, "left as the game ended"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run.Run(c.script + "dump end.json\n"), 0) << c.what;
+        const engine::Json dump = run.Dump("end.json");
+        EXPECT_EQ(GameRun::Component(dump, "Canvas/Game", "MemoryGameController")["_isPaused"], c.paused) << c.what;
+        EXPECT_FALSE(Shown(dump, "Canvas/PausePanel/Content/Continue")) << c.what;
+    }
+    EXPECT_TRUE(Shown(run.Dump("end.json"), "Canvas/VictoryPanel")) << "the ended game's panel came on time";
+}
+
 TEST_F(GameScript, SwitchingToPortugueseChangesEveryShownLabelAndARestartKeepsIt) {
     ASSERT_EQ(run.Run("wait 8.5\ndump before.json\ntap Canvas/Menu/Language\ndump after.json\n"), 0);
     const engine::Json before = run.Dump("before.json"), after = run.Dump("after.json");
@@ -150,12 +188,12 @@ TEST_F(GameScript, AMismatchedFaceShowsForHalfASecond) {
     EXPECT_LT(shown, 72) << "it has turned back";
 }
 
-// A short game by taps and keys with a pause, a tap beside the buttons once the focus ring shows, and a dump
-// at its end.
+// A short game by taps and keys with a pause, a tap beside the buttons once the focus ring shows, the window
+// hidden and shown again, and a dump at its end.
 const char* const kRecorded =
     "wait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\ntap-card 1\nwait 1\ntap Canvas/Gameplay/Pause\nwait 0.3\n"
     "tap Canvas/PausePanel/Content/Continue\nwait 0.55\nkey Right\nkey Return\nkey Right\nkey Return\nwait 1\n"
-    "tap Canvas/Gameplay/Board\nwait 0.75\ndump played.json\n";
+    "tap Canvas/Gameplay/Board\nwait 0.75\nhide\nwait 0.5\nshow\nwait 0.75\ndump played.json\n";
 
 TEST(Recording, ARecordedGameReplayedWithItsSeedEndsInTheSameDump) {
     GameRun recorded;
@@ -166,7 +204,7 @@ TEST(Recording, ARecordedGameReplayedWithItsSeedEndsInTheSameDump) {
                 testing::HasSubstr("\nwait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\nwait 0\ntap-card 1\n"));
     EXPECT_THAT(recording,
                 testing::HasSubstr("tap Canvas/PausePanel/Content/Continue\nwait 0.55\nkey Right\nwait 0\n"));
-    EXPECT_THAT(recording, testing::EndsWith("\nwait 0.75\n"));
+    EXPECT_THAT(recording, testing::EndsWith("\nwait 0.75\nhide\nwait 0.5\nshow\nwait 0.75\n"));
     const engine::Json played = recorded.Dump("played.json");
     ASSERT_EQ(played["focusShown"], false) << "the tap beside the buttons hid the ring";
     GameRun replayed;

@@ -26,6 +26,7 @@ TEST(ScriptParse, BadLinesAreErrorsNamingTheirLine) {
         {"tap-card -1\n", "run.txt:1: tap-card takes a card index"},
         {"dump\n", "run.txt:1: dump needs a file"},
         {"quit now\n", "run.txt:1: quit takes nothing"},
+        {"hide window\n", "run.txt:1: hide takes nothing"},
         {"wait 0x10\n", "run.txt:1: wait takes a number of seconds from 0 to 86400, not \"0x10\""},
         {"wait inf\n", "run.txt:1: wait takes a number of seconds"},
         {"wait nan\n", "run.txt:1: wait takes a number of seconds"},
@@ -56,8 +57,9 @@ TEST(ScriptParse, AnErrorShowsABadLineCutShortWithItsControlCharactersEscaped) {
     const std::string line = "\x1b]0;owned\x07\x1b[2J" + std::string(5'000'000, 'x');
     std::string error;
     EXPECT_FALSE(app::ParseScript("wait 1\n" + line + "\n", "run.txt", error));
-    EXPECT_EQ(error, "run.txt:2: unknown command \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(66, 'x') +
-                         "\"... (5000014 bytes) (expected wait, tap, tap-card, key, dump, screenshot or quit)");
+    EXPECT_EQ(error,
+              "run.txt:2: unknown command \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(66, 'x') +
+                  "\"... (5000014 bytes) (expected wait, tap, tap-card, key, hide, show, dump, screenshot or quit)");
     EXPECT_FALSE(
         app::ParseScript("tap-card 1\xc2\x9b"
                          "2J\n",

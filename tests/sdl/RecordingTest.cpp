@@ -100,6 +100,16 @@ public:
         ASSERT_TRUE(button) << error;
         Click(**button);
     }
+    // Window events (hidden, minimised, focus), all taken by the next frame.
+    void WindowEvents(std::initializer_list<SDL_WindowEventID> changes) {
+        for (SDL_WindowEventID change : changes) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = static_cast<Uint8>(change);
+            SDL_PushEvent(&event);
+        }
+        _backend->Advance(kFrame);
+    }
     void Press(SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
@@ -144,6 +154,30 @@ TEST(WindowRecording, AGameClickedAndKeyedInTheWindowReplaysHeadlessToTheSameDum
                 testing::HasSubstr("\nkey Right\nwait 0\nkey Return\nwait 0\nkey Right\nwait 0\nkey Return\n"));
     const engine::Json windowed = WithoutVersion(window.Engine().Dump());
     ASSERT_EQ(windowed["scene"], 1);
+
+    GameRun replayed;
+    ASSERT_EQ(replayed.Run(recording + "dump replayed.json\n", "", kSeed), 0) << recording;
+    EXPECT_EQ(WithoutVersion(replayed.Dump("replayed.json")), windowed) << recording;
+}
+
+// A window minimised (its focus going with it) in the middle of a game, restored and focused again a second
+// later: the game pauses once, the recording says so, and the replay pauses the same.
+TEST(WindowRecording, AWindowLeftAndReturnedToPausesTheGameAndIsRecordedAsHideAndShow) {
+    RecordedWindow window;
+    ASSERT_TRUE(window.Open());
+    window.Advance(8.5);
+    window.Click(*window.Engine().Find("Canvas/Menu/Play"));
+    window.Advance(1);
+    window.WindowEvents({SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST});
+    window.Advance(1);
+    window.WindowEvents({SDL_WINDOWEVENT_RESTORED});
+    window.WindowEvents({SDL_WINDOWEVENT_FOCUS_GAINED});
+    window.Advance(1);
+    const std::string recording = window.Finish();
+    EXPECT_THAT(recording, testing::HasSubstr("\nwait 1\nhide\nwait 1.0166666666666666\nshow\nwait 1\n"))
+        << "away until the window is both shown and focused";
+    const engine::Json windowed = WithoutVersion(window.Engine().Dump());
+    EXPECT_EQ(GameRun::Component(windowed, "Canvas/Game", "MemoryGameController")["_isPaused"], true);
 
     GameRun replayed;
     ASSERT_EQ(replayed.Run(recording + "dump replayed.json\n", "", kSeed), 0) << recording;
