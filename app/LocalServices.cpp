@@ -16,7 +16,8 @@ constexpr const char* kRootName = "StandIns";
 // One stand-in and the objects that show its current screen.
 struct ScreenSlot {
     sdk::StandIn* standIn;
-    std::optional<sdk::StandInScreen> shown;
+    std::optional<sdk::StandInScreen> given;  // the stand-in's own screen (its English texts) last shown
+    std::optional<sdk::StandInScreen> shown;  // as shown, in the game's language
     engine::Ref<engine::GameObject> object;
 };
 
@@ -107,7 +108,7 @@ LocalServices::LocalServices(const Options& options, const std::filesystem::path
     _impl->review = std::make_unique<sdk::review::LocalReview>(clock, reviewOptions);
 
     sdk::CurrentServices() = {_impl->ads.get(), _impl->analytics.get(), _impl->review.get()};
-    _impl->slots = {{_impl->ads.get(), {}, {}}, {_impl->review.get(), {}, {}}};
+    _impl->slots = {{_impl->ads.get(), {}, {}, {}}, {_impl->review.get(), {}, {}, {}}};
 }
 
 LocalServices::~LocalServices() { sdk::CurrentServices() = {}; }
@@ -120,11 +121,12 @@ void LocalServices::BeforeFrame(engine::Engine& engine, double deltaTime) {
 }
 
 // A screen that follows the clock (the ad's countdown) changes its last line when its work is over: it still
-// needs the frame that shows the change.
+// needs the frame that shows the change. The stand-in's screen is compared with the one it gave last, not with
+// its translation, which differs for good in Portuguese.
 bool LocalServices::Busy() const {
     if (_impl->ads->Busy() || _impl->analytics->Busy() || _impl->review->Busy()) return true;
     for (const auto& slot : _impl->slots)
-        if (slot.standIn->Screen() != slot.shown) return true;
+        if (slot.standIn->Screen() != slot.given) return true;
     return false;
 }
 
@@ -137,6 +139,7 @@ void LocalServices::SyncScreens(engine::Engine& engine) {
     }
     for (auto& slot : _impl->slots) {
         std::optional<sdk::StandInScreen> screen = slot.standIn->Screen();
+        slot.given = screen;
         if (screen) screen = InGameLanguage(engine, std::move(*screen));
         if (screen == slot.shown) continue;
         slot.shown = screen;

@@ -1,7 +1,7 @@
 // Figures of the web build, measured the same way each run: the compressed download, the first frame after
 // navigation (plain, and with 4x CPU throttling on a 9 Mbit/s, 150 ms network), the wasm heap at the menu,
-// the draws of a still menu, and the renderer process's memory after the splash beside a plain page playing
-// the same clip. Medians of RUNS page loads. Usage: node bench/web.mjs SITE_DIR [RUNS]
+// the draws, animation-frame callbacks and timers of a still menu, the long tasks up to it, and the renderer
+// process's memory after the splash beside a plain page playing the same clip. Medians of RUNS page loads. Usage: node bench/web.mjs SITE_DIR [RUNS]
 // (scripts/build-web first; the browser test's npm packages: cd tests/web && npm ci)
 import { createRequire } from "node:module";
 import { mkdtemp, readdir, readFile, rm, stat, symlink, writeFile } from "node:fs/promises";
@@ -9,6 +9,7 @@ import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
 import { brotliCompressSync, gzipSync, constants } from "node:zlib";
 import { serve } from "../platform/web/serve.mjs";
+import { mainThreadLog, watchMainThread } from "../tests/web/main-thread-log.mjs";
 
 const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
 const puppeteer = require("puppeteer-core");
@@ -46,7 +47,8 @@ async function downloadSize() {
 }
 
 // One fresh load: milliseconds from navigation to the game's first frame, the wasm heap once the menu shows,
-// and the WebGL draw calls over two seconds of a still menu.
+// the WebGL draw calls, animation-frame callbacks and timer callbacks over two seconds of a still menu, and
+// the long tasks (50 ms and more) from navigation to then.
 async function load(browser, address, slow) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -73,6 +75,7 @@ async function load(browser, address, slow) {
         proto[name] = function (...args) { ++window.benchDraws; return original.apply(this, args); };
       }
   });
+  await page.evaluateOnNewDocument(watchMainThread);
   let firstFrame = null;
   const drawn = new Promise((resolve) => page.on("console", async (m) => {
     if (firstFrame === null && /First frame drawn/.test(m.text())) {
@@ -87,12 +90,13 @@ async function load(browser, address, slow) {
       .some((o) => o.path === "Canvas/Menu/Play" && o.activeInHierarchy); } catch { return false; }
   }, { timeout: 60000, polling: 200 });
   await new Promise((resolve) => setTimeout(resolve, 2000));  // the menu's fade-in ends; then it is still
-  const before = await page.evaluate(() => window.benchDraws);
+  const before = await page.evaluate(() => window.benchDraws), tasksBefore = await mainThreadLog(page);
   await new Promise((resolve) => setTimeout(resolve, 2000));
-  const stillDraws = (await page.evaluate(() => window.benchDraws)) - before;
+  const stillDraws = (await page.evaluate(() => window.benchDraws)) - before, tasks = await mainThreadLog(page);
   const heap = await page.evaluate(() => Module.HEAP8.length);
   await context.close();
-  return { firstFrame, heap, stillDraws };
+  return { firstFrame, heap, stillDraws, stillFrames: (tasks.frames - tasksBefore.frames) / 2,
+           stillTimers: (tasks.timers - tasksBefore.timers) / 2, longTasks: tasksBefore.longTasks };
 }
 
 // --- The renderer's memory after the splash -------------------------------------------------------------
@@ -202,9 +206,14 @@ try {
     const label = slow ? "4x CPU, 9 Mbit/s, 150 ms" : "this machine";
     console.log(`first frame (${label}): median ${median(results.map((r) => r.firstFrame)).toFixed(0)} ms ` +
                 `[${results.map((r) => r.firstFrame.toFixed(0)).join(", ")}]`);
+    const longest = results.map((r) => Math.max(0, ...r.longTasks));
+    console.log(`long tasks up to the still menu (${label}): median ${median(results.map((r) => r.longTasks.length))}, ` +
+                `longest median ${median(longest).toFixed(0)} ms [${longest.map((l) => l.toFixed(0)).join(", ")}]`);
     if (!slow) {
       console.log(`wasm heap at the menu: median ${(median(results.map((r) => r.heap)) / 1048576).toFixed(1)} MiB`);
       console.log(`draw calls in 2 s of a still menu: median ${median(results.map((r) => r.stillDraws))}`);
+      console.log(`a still menu, a second: median ${median(results.map((r) => r.stillFrames))} animation-frame ` +
+                  `callbacks, ${median(results.map((r) => r.stillTimers))} timer callbacks`);
     }
   }
 } finally {

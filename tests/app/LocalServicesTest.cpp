@@ -2,6 +2,7 @@
 // or the services report themselves busy, with the clock moving on between frames as real time does.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,26 @@ namespace {
 
 const char* const kFixtures = MEMORY_GAME_TEST_FIXTURES "/../presentation/fixtures";
 
-class LocalServicesAd : public ::testing::TestWithParam<sdk::ads::AdsMode> {};
+struct AdCase {
+    sdk::ads::AdsMode mode;
+    const char* settings;  // settings.json before the start
+    std::vector<std::string> lines;
+    const char* name;
+};
+void PrintTo(const AdCase& c, std::ostream* out) { *out << c.name; }
+
+// A screen shown in Portuguese is no longer the stand-in's English one: it stays still once its last line is up.
+class LocalServicesAd : public ::testing::TestWithParam<AdCase> {};
 
 TEST_P(LocalServicesAd, TheCountdownIsRedrawnToItsLastLine) {
     TempDir data;
+    std::ofstream(data.Path() / "settings.json") << GetParam().settings;
     TestEngine engine(kFixtures, {"scenes/panel.json"}, 60, data.Path());
     engine->LoadSceneNow(0);
     engine::ManualClock clock;
     app::Options options;
     options.headless = true;
-    options.ads = GetParam();
+    options.ads = GetParam().mode;
     app::LocalServices services(options, data.Path(), &clock);
 
     auto ad = sdk::CurrentServices().ads->CreateRewardedAd("unit");
@@ -48,15 +59,20 @@ TEST_P(LocalServicesAd, TheCountdownIsRedrawnToItsLastLine) {
             if (drawn.empty() || drawn.back() != text) drawn.push_back(text);
         }
     }
-    EXPECT_EQ(drawn, (std::vector<std::string>{"Reward in 5 s", "Reward in 4 s", "Reward in 3 s", "Reward in 2 s",
-                                               "Reward in 1 s", "Reward earned"}));
+    EXPECT_EQ(drawn, GetParam().lines);
     EXPECT_FALSE(services.Busy()) << "once the last line is up the screen is still";
 }
 
+const std::vector<std::string> kEnglish = {"Reward in 5 s", "Reward in 4 s", "Reward in 3 s",
+                                           "Reward in 2 s", "Reward in 1 s", "Reward earned"};
 INSTANTIATE_TEST_SUITE_P(Modes, LocalServicesAd,
-                         ::testing::Values(sdk::ads::AdsMode::Normal, sdk::ads::AdsMode::LateReward),
-                         [](const auto& test) {
-                             return test.param == sdk::ads::AdsMode::Normal ? "Normal" : "LateReward";
-                         });
+                         ::testing::Values(AdCase{sdk::ads::AdsMode::Normal, "{}", kEnglish, "Normal"},
+                                           AdCase{sdk::ads::AdsMode::LateReward, "{}", kEnglish, "LateReward"},
+                                           AdCase{sdk::ads::AdsMode::Normal,
+                                                  R"({"Idioma": 2})",
+                                                  {"Recompensa em 5 s", "Recompensa em 4 s", "Recompensa em 3 s",
+                                                   "Recompensa em 2 s", "Recompensa em 1 s", "Recompensa ganha"},
+                                                  "Portuguese"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -43,20 +43,23 @@ TEST(FramePacing, TheBeatStaysWholePeriodsApartUnlessTheLoopIsMoreThanAPeriodOff
 
 TEST(FramePacing, TheNextFrameRunsOnTheBeatOrWhenTheEngineIsDueWhicheverIsLater) {
     struct Case {
-        bool resumed;
+        bool resumed, displayBeat;
         double secondsUntilDue, expected;
         const char* what;
     };
     // The last frame ran at 1.0 and the next is on the beat at 1.0 + kPeriod; the clock reads 1.004.
     const Case cases[] = {
-        {true, 0.5, 1.004, "after a still screen: at once"},
-        {false, 0, 1.0 + kPeriod, "due now: on the beat"},
-        {false, 0.05, 1.05, "due after the beat: when due"},
-        {false, 5, 1.0 + FramePacing::kMaxFrameTime, "due much later: after the longest frame time"},
+        {true, false, 0.5, 1.004, "after a still screen: at once"},
+        {false, false, 0, 1.0 + kPeriod, "due now: on the beat"},
+        {false, false, 0.05, 1.05, "due after the beat: when due"},
+        {false, false, 5, 1.0 + FramePacing::kMaxFrameTime, "due much later: after the longest frame time"},
+        {false, true, 0, 1.0, "due now with the display keeping the beat: with the next refresh"},
+        {false, true, 0.05, 1.05, "due later with the display keeping the beat: when due"},
     };
     for (const Case& c : cases) {
         FramePacing pacing;
         pacing.resumed = c.resumed;
+        pacing.displayBeat = c.displayBeat;
         pacing.lastFrame = 1.0;
         pacing.nextFrame = 1.0 + kPeriod;
         EXPECT_DOUBLE_EQ(pacing.NextFrameAt(1.004, c.secondsUntilDue), c.expected) << c.what;
