@@ -3,6 +3,8 @@
 // while the engine shows nothing new, but never past the longest frame time.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/sdl/FramePacing.h"
 
 namespace {
@@ -63,6 +65,38 @@ TEST(FramePacing, TheNextFrameRunsOnTheBeatOrWhenTheEngineIsDueWhicheverIsLater)
         pacing.lastFrame = 1.0;
         pacing.nextFrame = 1.0 + kPeriod;
         EXPECT_DOUBLE_EQ(pacing.NextFrameAt(1.004, c.secondsUntilDue), c.expected) << c.what;
+    }
+}
+
+// A loaded machine: the loop wakes late from every sleep and one frame in ten is held up for two periods.
+// However late it runs, it keeps to the beat's rate over time (late frames only catch up) and its frames' times
+// add up to the real time that passed, for an engine due at once and one due every 50 ms.
+TEST(FramePacing, UnderLoadTheLoopNeverRunsFasterThanTheBeatNorLosesTime) {
+    for (const double secondsUntilDue : {0.0, 0.05}) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> late(0, 0.004);
+        std::bernoulli_distribution stalled(0.1);
+        FramePacing pacing;
+        double now = 1.0, frameTime = 0, firstFrame = -1;
+        int frames = 0;
+        while (now < 11.0) {
+            now += late(random);  // woken late
+            if (const double at = pacing.NextFrameAt(now, secondsUntilDue); at > now) {
+                now = at + late(random);  // slept until then, and a little more
+                continue;
+            }
+            const double dt = pacing.TakeDeltaTime(now, kPeriod);
+            if (firstFrame < 0)
+                firstFrame = now;
+            else
+                frameTime += dt;
+            ++frames;
+            now += stalled(random) ? 2 * kPeriod : 0.001;
+            pacing.Beat(now, kPeriod);
+        }
+        const double elapsed = pacing.lastFrame - firstFrame;
+        EXPECT_LE(frames, std::ceil(elapsed / std::max(kPeriod, secondsUntilDue)) + 1) << secondsUntilDue;
+        EXPECT_NEAR(frameTime, elapsed, 1e-9) << "no frame was longer than the longest frame time";
     }
 }
 
