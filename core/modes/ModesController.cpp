@@ -12,12 +12,19 @@ void ModesController::Awake() {
 }
 
 void ModesController::OnEnable() {
+    GetEngine().AwayChanged.Add<&ModesController::OnAppAway>(this);
     if (_board) _board->Finished.Add<&ModesController::OnFinished>(this);
     ShowLabels();
 }
 
 void ModesController::OnDisable() {
+    GetEngine().AwayChanged.Remove<&ModesController::OnAppAway>(this);
     if (_board) _board->Finished.Remove<&ModesController::OnFinished>(this);
+}
+
+// The window or page went away: a mode game pauses as the levels game does, so the time away is not counted.
+void ModesController::OnAppAway(bool away) {
+    if (away) Pause();
 }
 
 std::string ModesController::Text(ChaveTextos chave) const { return GameTexts::Text(GetEngine(), chave); }

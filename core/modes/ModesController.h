@@ -102,6 +102,7 @@ private:
     void Show(engine::GameObject* screen);
     void SaveChoice();
     void OnFinished();
+    void OnAppAway(bool away);
     void ShowEnd();
     void ClosePause();
     bool GameRunning() const;

@@ -111,7 +111,8 @@
       if (stopped) return;
       stopped = true;
       playing = false;
-      try { Browser.mainLoop.pause(); } catch (e) {}
+      // The loop stops for good: the game's own wake-ups (a touch, a timer) must not start it again.
+      try { Browser.mainLoop.pause(); Browser.mainLoop.resume = function () {}; } catch (e) {}
       showOpenElsewhere(function () {
         sessionStorage.setItem(playHereFlag, "1");
         location.reload();

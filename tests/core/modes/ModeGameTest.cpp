@@ -88,14 +88,17 @@ TEST_F(ModeGame, ThirtySixCardsLieFiveByEight) {
     EXPECT_EQ(game->Find("Canvas/Modes/Game/Board/Grid")->GetComponent<engine::GridLayout>()->ConstraintCount(), 5);
 }
 
-TEST_F(ModeGame, PauseFromItsButtonOrEscapeStopsTheClockAndContinueGoesOn) {
+TEST_F(ModeGame, PauseFromItsButtonEscapeOrLeavingStopsTheClockAndContinueGoesOn) {
     Start(1);
-    for (bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey);
-        if (byKey)
-            game.Press(Key::Cancel);
-        else
-            game.Tap("Canvas/Modes/Game/Pause");
+    for (int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        if (way == 0) game.Tap("Canvas/Modes/Game/Pause");
+        if (way == 1) game.Press(Key::Cancel);
+        if (way == 2) {  // the window or page goes away and comes back: the game is still paused
+            game->ChangePresence(engine::Presence::Away);
+            game.Advance(1.0);
+            game->ChangePresence(engine::Presence::Back);
+        }
         game.Advance(1.0);
         EXPECT_TRUE(Modes().IsPaused());
         EXPECT_TRUE(Shown("Canvas/Modes/Pause/Content/Continue"));
