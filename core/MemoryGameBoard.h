@@ -21,6 +21,8 @@
 
 // The flow controller sets _levelSettings, subscribes to the three events and calls SetupGame at the start
 // of every level and replay; the cards' clicks and comparisons reach the board through their events.
+enum class Fala;
+
 class MemoryGameBoard : public engine::Component {
 public:
     static constexpr int kMaxCards = BoardRules::kMaxCards;
@@ -119,6 +121,7 @@ private:
     // A new game's rules, keeping the move count and counting it only with level settings.
     void UseRules(BoardRules rules);
     void EndTurn(const BoardRules::Turn& turn);
+    void AnnounceTurn(Fala result);
     bool CheckIfHasMoves(const BoardRules::Turn& turn);  // true when it has none: the game is lost
     void LockCards(bool lockCards);
 

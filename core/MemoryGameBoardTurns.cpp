@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Spoken.h"
 #include "engine/Log.h"
 
 namespace {
@@ -30,6 +31,7 @@ void MemoryGameBoard::OnCardClicked(MemoryGameCard* clickedCard) {
     const BoardRules::Click click = _rules.ClickCard(_cards.IndexOf(clickedCard));
     if (click == BoardRules::Click::Refused) return;
     CardGrid::TurnUp(*clickedCard, _cardAnimationSpeed, _audio);
+    Announce(GetEngine(), CardFaceName(*clickedCard));
     ShowRules();
     if (click == BoardRules::Click::First) {
         clickedCard->canClick = false;
@@ -80,6 +82,7 @@ void MemoryGameBoard::RemoveMatchedCards(MemoryGameCard* card1, MemoryGameCard* 
     const BoardRules::Turn turn = _rules.ResolveTurn(true);
     ShowMoves();
     CardGrid::ShowMatch(*card1, *card2, _cardAnimationSpeed, _audio);
+    AnnounceTurn(Fala::Par);
     if (turn.outcome == BoardRules::Outcome::Won) {
         ShowRules();
         if (_levelSettings) _levelSettings->SetConcluido(true);
@@ -96,7 +99,15 @@ void MemoryGameBoard::FlipMatchedCards(MemoryGameCard* card1, MemoryGameCard* ca
     const BoardRules::Turn turn = _rules.ResolveTurn(false);
     ShowMoves();
     CardGrid::ShowMismatch(*card1, *card2, _cardAnimationSpeed, _audio);
+    AnnounceTurn(Fala::NaoPar);
     EndTurn(turn);
+}
+
+// A compared pair's result and, in a level, the moves left after it.
+void MemoryGameBoard::AnnounceTurn(Fala result) {
+    std::string text = Say(GetEngine(), result);
+    if (_levelSettings) text += ". " + Say(GetEngine(), Fala::JogadasRestam, _levelSettings->GetNumberOfMoves());
+    Announce(GetEngine(), std::move(text));
 }
 
 // After a resolved turn that did not clear the board: used-up moves with cards in play end it as lost, else

@@ -9,11 +9,12 @@
 #include "engine/Math.h"
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
+#include "engine/ui/Accessible.h"
 #include "engine/ui/Ui.h"
 
 // The board copies the card template for every card and decides what a click, a turn or a match means;
 // the card only animates and reports.
-class MemoryGameCard : public engine::Component {
+class MemoryGameCard : public engine::Component, public engine::Speaks {
 public:
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
@@ -81,6 +82,8 @@ public:
     engine::Button* CardButton() const { return _cardButton; }
     // The image on the button's object, which shows the back or the face and carries the fade.
     engine::Image* ButtonImage() const;
+    // Its name on screen: its place and count face down, its face when turned, found when it leaves.
+    void Speak(engine::AccessibleNode& node) const override;
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 // The game flow controller.
 #include "core/MemoryGameController.h"
 
+#include "core/Spoken.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -167,6 +168,7 @@ void MemoryGameController::MostrarPainelFinal() {
     } else {
         if (_audio) _audio->PlayLoseClip();
         _endPanelOpen = EndPanelKind::Defeat;
+        Announce(GetEngine(), Say(GetEngine(), Fala::Derrota));
     }
     if (Panel* panel = EndPanel(_endPanelOpen)) {
         panel->gameObject()->SetActive(true);

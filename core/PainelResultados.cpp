@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include "core/Spoken.h"
 
 #include "core/BestStars.h"
+#include "core/Spoken.h"
 #include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 
@@ -34,6 +36,7 @@ void PainelResultados::Mostrar(int level, int movesUsed, int movesLeft, int budg
     _moves = movesUsed;
     _seconds = time.count();
     if (level >= 1) best_stars::Store(GetEngine().GetSettings(), level, _earned);
+    Announce(GetEngine(), Say(GetEngine(), Fala::Vitoria, _earned));
     StopRoutine(_count);
     ShowCount(0);
     if (gameObject()->ActiveInHierarchy())

@@ -7,6 +7,7 @@
 #include "core/MemoryGameController.h"
 #include "core/MenuInicial.h"
 #include "core/PainelResultados.h"
+#include "core/Spoken.h"
 #include "core/StoredProgress.h"
 #include "core/Timer.h"
 
@@ -20,6 +21,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MemoryGameController>("MemoryGameController");
     registry.Register<MenuInicial>("MenuInicial");
     registry.Register<PainelResultados>("PainelResultados");
+    registry.Register<NomeFalado>("NomeFalado");
     registry.AddProgressRules(StoredProgressRules());
 }
 

@@ -35,6 +35,7 @@
 #include "engine/Reflection.h"
 #include "engine/Routine.h"
 #include "engine/Settings.h"
+#include "engine/ui/Accessible.h"
 #include "engine/ui/Focus.h"
 
 namespace engine {
@@ -199,6 +200,8 @@ public:
     void PressKey(Key key);
     const Focus& GetFocus() const { return _focus; }
     Focus& GetFocus() { return _focus; }
+    // What a screen reader is told: the buttons and marked labels on screen, and the announcements.
+    Accessibility& GetAccessibility() { return _accessibility; }
 
     // --- the app's presence ---
     // Raised when the player leaves the app (true: the window hidden, minimised or out of focus, the page
@@ -285,6 +288,7 @@ private:
     std::vector<VideoPlayer*> _videoPlayers;
     std::vector<Component*> _fixedStepComponents;
     Focus _focus{*this};
+    Accessibility _accessibility{*this};
 };
 
 template <class T>

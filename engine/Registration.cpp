@@ -1,6 +1,7 @@
 // Registers the engine's own component types under the names scene files use.
 #include "engine/Reflection.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Accessible.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Ui.h"
 #include "engine/video/Video.h"
@@ -18,6 +19,7 @@ void RegisterEngineComponents(TypeRegistry& registry) {
     registry.Register<VideoPlayer>("VideoPlayer");
     registry.Register<FocusStart>("FocusStart");
     registry.Register<CancelKey>("CancelKey");
+    registry.Register<AccessibleText>("AccessibleText");
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 #include "core/modes/ModeBoard.h"
 
 #include <algorithm>
+#include "core/Spoken.h"
 
 #include "core/BoardLayout.h"
+#include "core/Spoken.h"
 #include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -136,6 +138,7 @@ void ModeBoard::TurnUp(int index) {
     if (click == BoardRules::Click::Refused) return;
     if (MemoryGameCard* card = CardAt(index)) CardGrid::TurnUp(*card, kFlipSeconds, _audio);
     ShowWord(index, true);
+    if (MemoryGameCard* card = CardAt(index)) Announce(GetEngine(), CardFaceName(*card));
     if (_computer) _computer->Saw(index, _match->PairAt(index));
     if (click == BoardRules::Click::Second) {
         _busy = true;
@@ -160,6 +163,10 @@ void ModeBoard::Compare() {
     if (resolved.match && _computer) _computer->Found(first, second);
     _busy = false;
     ShowLabels();
+    // The result, then whose turn it is now.
+    std::string said = Say(GetEngine(), resolved.match ? Fala::Par : Fala::NaoPar);
+    if (_mode != GameMode::FreePlay && _turnLabel && !resolved.over) said += ". " + _turnLabel->GetText();
+    Announce(GetEngine(), std::move(said));
     if (resolved.over) {
         _endTime = GetEngine().Time();
         Finished.Raise();

@@ -1,0 +1,97 @@
+// What a screen reader is told on the game scene: the names of the menu, a dealt board, a turned card and the
+// dimmed "+3 Moves", and what a turn announces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/MemoryGameCard.h"
+#include "engine/ui/Accessible.h"
+#include "core/GameScene.h"
+
+namespace {
+
+class AccessibleModelTest : public GameScene {
+protected:
+    std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const engine::AccessibleNode& node : E().GetAccessibility().Nodes()) names.push_back(node.name);
+        return names;
+    }
+    const engine::AccessibleNode* Named(const std::string& name) {
+        for (const engine::AccessibleNode& node : E().GetAccessibility().Nodes())
+            if (node.name == name) return &node;
+        return nullptr;
+    }
+    std::vector<MemoryGameCard*> Cards() {
+        std::vector<MemoryGameCard*> cards;
+        for (engine::GameObject* o : E().Find("Canvas/Gameplay/Board/Grid")->Children())
+            if (auto* card = o->ActiveInHierarchy() ? o->GetComponent<MemoryGameCard>() : nullptr)
+                cards.push_back(card);
+        return cards;
+    }
+    // A tap on the screen-reader node's rectangle, as the page's mirror sends it.
+    void Activate(const std::string& name) {
+        const engine::AccessibleNode* node = Named(name);
+        ASSERT_NE(node, nullptr) << name;
+        E().Tap(node->rect.Center());
+        engine->Advance(1.0);
+    }
+};
+
+TEST_F(AccessibleModelTest, TheMenuAndADealtBoardAreNamedAndACardSaysItsFaceOnceTurned) {
+    Launch();
+    const std::vector<std::string> menu = Names();
+    EXPECT_NE(std::find(menu.begin(), menu.end(), "Sound on"), menu.end());
+    ASSERT_NE(Named("LEVEL 1"), nullptr) << ::testing::PrintToString(menu);
+
+    Activate("LEVEL 1");
+    const std::vector<MemoryGameCard*> cards = Cards();
+    const std::string count = std::to_string(cards.size());
+    ASSERT_NE(Named("Card 1 of " + count + ", face down"), nullptr) << ::testing::PrintToString(Names());
+    EXPECT_NE(Named("Card " + count + " of " + count + ", face down"), nullptr);
+    EXPECT_NE(Named("Pause"), nullptr);
+    // No ad service in the tests: the button is drawn dimmed and says why.
+    const engine::AccessibleNode* more = nullptr;
+    for (const engine::AccessibleNode& node : E().GetAccessibility().Nodes())
+        if (node.name.ends_with(", no ad available")) more = &node;
+    ASSERT_NE(more, nullptr) << ::testing::PrintToString(Names());
+    EXPECT_TRUE(more->disabled);
+
+    // A turned card says its face, and so does the announcement; its pair is then a pair.
+    E().GetAccessibility().TakeAnnouncements();
+    Activate("Card 1 of " + count + ", face down");
+    const std::vector<std::string> turned = E().GetAccessibility().TakeAnnouncements();
+    ASSERT_EQ(turned.size(), 1u);
+    const std::string face = turned[0];
+    EXPECT_FALSE(face.empty());
+    EXPECT_EQ(face.find("face_"), std::string::npos) << "a shape is named by its word: " << face;
+    EXPECT_NE(Named("Card 1, " + face), nullptr) << ::testing::PrintToString(Names());
+
+    std::size_t pair = 1;
+    while (cards[pair]->FrontSprite() != cards[0]->FrontSprite()) ++pair;
+    Activate("Card " + std::to_string(pair + 1) + " of " + count + ", face down");
+    engine->Advance(1.0);
+    const std::vector<std::string> said = E().GetAccessibility().TakeAnnouncements();
+    ASSERT_EQ(said.size(), 2u) << ::testing::PrintToString(said);
+    EXPECT_EQ(said[0], face);
+    EXPECT_TRUE(said[1].starts_with("Pair. ")) << said[1];
+    EXPECT_TRUE(said[1].ends_with(" moves left")) << said[1];
+    // Found cards fade out in their places and say so.
+    const engine::AccessibleNode* found = Named("Card 1, found");
+    ASSERT_NE(found, nullptr) << ::testing::PrintToString(Names());
+    EXPECT_TRUE(found->disabled);
+}
+
+TEST_F(AccessibleModelTest, TheModelChangesItsVersionOnlyWhenWhatItSaysChanges) {
+    Launch();
+    engine::Accessibility& model = E().GetAccessibility();
+    const auto before = model.Version();
+    engine->Advance(0.5);
+    EXPECT_EQ(model.Version(), before);
+    Activate("LEVEL 1");
+    EXPECT_GT(model.Version(), before);
+}
+
+}  // namespace
