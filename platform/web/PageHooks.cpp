@@ -31,6 +31,33 @@ EMSCRIPTEN_KEEPALIVE const char* memory_game_dump() {
     return text.c_str();
 }
 
+// The screen reader's mirror, when it changed since `version` or something was announced, else empty: {"version",
+// "lang" ("en", "pt"), "canvas": [w, h], "nodes": [{"name", "role", "disabled", "rect": [x, y, w, h]}], "said":
+// [texts]}, rectangles in canvas units with y down. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* memory_game_accessible(double version) {
+    static std::string text;
+    text.clear();
+    if (!platform::gHooked) return "";
+    engine::Engine& engine = *platform::gHooked;
+    engine::Accessibility& model = engine.GetAccessibility();
+    const auto now = model.Version();
+    if (static_cast<double>(now) == version && model.PendingAnnouncements().empty()) return "";
+    engine::Json nodes = engine::Json::array();
+    for (const engine::AccessibleNode& node : model.Nodes())
+        nodes.push_back({{"name", node.name},
+                         {"role", node.role == engine::AccessibleNode::Role::Button ? "button" : "text"},
+                         {"disabled", node.disabled},
+                         {"rect", {node.rect.x, node.rect.y, node.rect.width, node.rect.height}}});
+    const engine::Vec2 canvas = engine.CanvasSize();
+    text = engine::Json{{"version", now},
+                        {"lang", engine.GetSettings().GetInt("Idioma", 0) == 2 ? "pt" : "en"},
+                        {"canvas", {canvas.x, canvas.y}},
+                        {"nodes", nodes},
+                        {"said", model.TakeAnnouncements()}}
+               .dump();
+    return text.c_str();
+}
+
 // 1 while the game shows its start menu (web.js switches to a new version of the site only then), else 0.
 EMSCRIPTEN_KEEPALIVE int memory_game_on_start_menu() {
     return platform::gHooked && platform::gStartMenuTest && platform::gStartMenuTest(*platform::gHooked) ? 1 : 0;
