@@ -2,10 +2,8 @@
 #include "core/Spoken.h"
 
 #include <array>
-#include <map>
 
 #include "core/MemoryGameCard.h"
-#include "core/modes/CardSet.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Ui.h"
@@ -46,19 +44,7 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
         text.replace(at, from.size(), to);
 }
 
-// The word cards' set names every shape in both languages: its picture's file name to its two names.
-const std::map<std::string, std::array<std::string, 2>>& ShapeNames(engine::Engine& engine) {
-    static std::map<std::string, std::array<std::string, 2>> names;
-    static bool read = false;
-    if (read) return names;
-    read = true;
-    CardSet words;
-    if (!ReadCardSet(engine.Assets(), "cardsets/words.json", words)) return names;
-    for (const CardPair& pair : words.pairs)
-        if (pair.first.picture && !pair.second.text[0].empty())
-            names[pair.first.picture->File().filename().string()] = pair.second.text;
-    return names;
-}
+PictureNamer gPictureNamer = nullptr;
 
 }  // namespace
 
@@ -81,11 +67,12 @@ std::string FaceName(engine::Engine& engine, const engine::Sprite* picture, cons
         return spoken;
     }
     if (!picture) return {};
-    const std::string file = picture->File().filename().string();
-    const auto& names = ShapeNames(engine);
-    if (auto found = names.find(file); found != names.end()) return found->second[Portugues(engine) ? 1 : 0];
+    if (gPictureNamer)
+        if (std::string name = gPictureNamer(engine, *picture, Portugues(engine) ? 1 : 0); !name.empty()) return name;
     return picture->File().stem().string();
 }
+
+void InstallPictureNamer(PictureNamer namer) { gPictureNamer = namer; }
 
 std::string CardFaceName(const MemoryGameCard& card) {
     // A word on the face is a label inside the card's turning part.

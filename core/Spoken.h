@@ -37,9 +37,14 @@ enum class Fala {
 // The phrase in the engine's stored language, with `{n}` and `{s}` replaced.
 std::string Say(engine::Engine& engine, Fala fala, long n = 0, const std::string& s = {});
 
-// A face's spoken name: the word on it if it shows one (a sum read "3 plus 4"), else the name the picture
-// carries in the word cards' set, else the picture's file name.
+// A face's spoken name: the word on it if it shows one (a sum read "3 plus 4"), else the picture's name from
+// the installed namer, else the picture's file name.
 std::string FaceName(engine::Engine& engine, const engine::Sprite* picture, const std::string& word);
+
+// How a picture is named in `language` (0 English, 1 Portuguese); none when it has no name.
+using PictureNamer = std::string (*)(engine::Engine& engine, const engine::Sprite& picture, int language);
+// The card sets install theirs: a picture is named by the word it carries in the word cards' set.
+void InstallPictureNamer(PictureNamer namer);
 
 // The face of a card, as announced when it turns.
 std::string CardFaceName(const MemoryGameCard& card);

@@ -1,9 +1,11 @@
 // Registers the modes' component types and their rules for which stored settings are progress.
 #include "core/modes/Registration.h"
 
+#include "core/Spoken.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
 #include "core/modes/ModesController.h"
+#include "core/modes/PictureNames.h"
 
 namespace core_modes {
 
@@ -11,6 +13,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<ModeBoard>("ModeBoard");
     registry.Register<ModesController>("ModesController");
     registry.AddProgressRules(mode_settings::FreePlayProgressRules());
+    InstallPictureNamer(&PictureName);
 }
 
 }  // namespace core_modes

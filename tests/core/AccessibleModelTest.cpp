@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameScene.h"
 #include "core/MemoryGameCard.h"
 #include "engine/ui/Accessible.h"
-#include "core/GameScene.h"
 
 namespace {
 
