@@ -22,6 +22,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<MenuInicial>("MenuInicial");
     registry.Register<PainelResultados>("PainelResultados");
     registry.Register<NomeFalado>("NomeFalado");
+    registry.Register<FalaAoMostrar>("FalaAoMostrar");
     registry.AddProgressRules(StoredProgressRules());
 }
 

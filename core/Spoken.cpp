@@ -114,3 +114,7 @@ void NomeFalado::Speak(engine::AccessibleNode& node) const {
     if (static_cast<Fala>(_fala) == Fala::SemAnuncio && !node.disabled) return;  // its label says it
     node.name = Say(GetEngine(), static_cast<Fala>(_fala), 0, node.name);
 }
+
+void FalaAoMostrar::OnEnable() { Announce(GetEngine(), Say(GetEngine(), static_cast<Fala>(_aoMostrar))); }
+
+void FalaAoMostrar::OnDisable() { Announce(GetEngine(), Say(GetEngine(), static_cast<Fala>(_aoEsconder))); }

@@ -64,3 +64,20 @@ public:
 private:
     int _fala = static_cast<int>(Fala::Pausa);
 };
+
+// On a screen's object: says one phrase as the screen shows and another as it goes (the ad playing).
+class FalaAoMostrar : public engine::Component {
+public:
+    template <class C>
+    static void Describe(engine::TypeBuilder<C>& t) {
+        t.Field("_aoMostrar", &FalaAoMostrar::_aoMostrar).Field("_aoEsconder", &FalaAoMostrar::_aoEsconder);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int _aoMostrar = static_cast<int>(Fala::AnuncioAberto);
+    int _aoEsconder = static_cast<int>(Fala::AnuncioFechado);
+};

@@ -94,4 +94,30 @@ TEST_F(AccessibleModelTest, TheModelChangesItsVersionOnlyWhenWhatItSaysChanges) 
     EXPECT_GT(model.Version(), before);
 }
 
+TEST_F(AccessibleModelTest, TheBoardAndTheAdPanelSpeakThePlayersLanguage) {
+    struct Case {
+        bool portuguese;  // switched on the menu
+        const char* firstCard;
+        const char* pause;
+        const char* adOpen;
+        const char* adClosed;
+    };
+    for (const Case& c :
+         {Case{false, "Card 1 of 6, face down", "Pause", "Ad playing", "Ad closed"},
+          Case{true, "Carta 1 de 6, virada para baixo", "Pausa", "Anúncio em exibição", "Anúncio fechado"}}) {
+        SCOPED_TRACE(c.pause);
+        Launch();
+        if (c.portuguese) ASSERT_TRUE(engine->Tap("Canvas/Menu/Language"));
+        E().Tap(E().Find("Canvas/Menu/Play")->WorldRect().Center());
+        engine->Advance(1.0);
+        EXPECT_NE(Named(c.firstCard), nullptr) << ::testing::PrintToString(Names());
+        EXPECT_NE(Named(c.pause), nullptr);
+        // The watching-an-ad panel says it opens and closes.
+        E().GetAccessibility().TakeAnnouncements();
+        E().Find("Canvas/AdPanel")->SetActive(true);
+        E().Find("Canvas/AdPanel")->SetActive(false);
+        EXPECT_EQ(E().GetAccessibility().TakeAnnouncements(), (std::vector<std::string>{c.adOpen, c.adClosed}));
+    }
+}
+
 }  // namespace

@@ -95,8 +95,10 @@ async function main() {
     const count = board.length;
     if (board[0].name !== `Card 1 of ${count}, face down`) fail(`the first card reads "${board[0].name}"`);
     const nodes = await tree(page);
-    for (const name of ["Pause", "+3 Moves, no ad available"])
-      if (!nodes.some((n) => n.name === name)) fail(`no "${name}" on the board: ${JSON.stringify(nodes)}`);
+    if (!nodes.some((n) => n.name === "Pause")) fail(`no "Pause" on the board: ${JSON.stringify(nodes)}`);
+    // The stand-in ad may still be loading: dimmed, the button says why.
+    const more = nodes.find((n) => n.name.startsWith("+3 Moves")) ?? fail("no \"+3 Moves\" on the board");
+    if (more.disabled !== (more.name === "+3 Moves, no ad available")) fail(`"${more.name}" is ${more.disabled ? "" : "not "}dimmed`);
     if (!nodes.some((n) => n.name === "LEVEL 1" && n.role !== "button")) fail("the level is not read");
     await page.screenshot({ path: `${outDir}/a11y-board.png` });
     console.log(`a11y-test: a dealt board of ${count} cards is named`);
