@@ -64,7 +64,7 @@ TEST_F(AccessibleModelTest, TheMenuAndADealtBoardAreNamedAndACardSaysItsFaceOnce
     Activate("Card 1 of " + count + ", face down");
     const std::vector<std::string> turned = E().GetAccessibility().TakeAnnouncements();
     ASSERT_EQ(turned.size(), 1u);
-    const std::string face = turned[0];
+    const std::string& face = turned[0];
     EXPECT_FALSE(face.empty());
     EXPECT_EQ(face.find("face_"), std::string::npos) << "a shape is named by its word: " << face;
     EXPECT_NE(Named("Card 1, " + face), nullptr) << ::testing::PrintToString(Names());
