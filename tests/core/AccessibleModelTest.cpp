@@ -84,6 +84,23 @@ TEST_F(AccessibleModelTest, TheMenuAndADealtBoardAreNamedAndACardSaysItsFaceOnce
     EXPECT_TRUE(found->disabled);
 }
 
+// A button with neither a label nor a speaker would be left out of what a screen reader finds.
+TEST_F(AccessibleModelTest, EveryButtonOfTheGameSceneHasAName) {
+    Launch();
+    E().ForEachObject([&](engine::GameObject& object) {
+        if (!object.GetComponent<engine::Button>()) return true;
+        bool named = false;
+        for (const engine::GameObject* o = &object; o && !named; o = o->Parent())
+            named = o->GetComponent<engine::Speaks>() != nullptr;
+        engine::ForEachInTree(object, [&](engine::GameObject& o) {
+            named = named || o.GetComponent<engine::Label>() != nullptr;
+            return !named;
+        });
+        EXPECT_TRUE(named) << object.Path();
+        return true;
+    });
+}
+
 TEST_F(AccessibleModelTest, TheModelChangesItsVersionOnlyWhenWhatItSaysChanges) {
     Launch();
     engine::Accessibility& model = E().GetAccessibility();
