@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/Log.h"
 #include "platform/sdl/Vpx.h"
 
 namespace platform {
@@ -95,7 +96,7 @@ struct VideoDecoder::Impl {
         if (!file.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "DKIF", 4) != 0)
             return "not an IVF video";
         if (std::memcmp(header + 8, "VP90", 4) != 0)
-            return "not VP9 video (" + std::string(reinterpret_cast<char*>(header + 8), 4) + ")";
+            return "not VP9 video (" + engine::Quoted({reinterpret_cast<const char*>(header + 8), 4}) + ")";
         const std::uint32_t headerSize = Le(header + 6, 2), rate = Le(header + 16, 4), scale = Le(header + 20, 4);
         width = static_cast<int>(Le(header + 12, 2));
         height = static_cast<int>(Le(header + 14, 2));

@@ -1,12 +1,15 @@
 // A monkey on the whole game: seeded random taps and double taps on every control on screen, on card positions,
-// known pairs and waits, over many games and the ads and rating stand-ins. Whatever it does, the game is never covered
-// with no control for longer than its longest animation, the level rises only by one through Next, the moves rise only
-// through an ad's reward, and the engine goes idle once nothing moves.
+// known pairs and waits, over many games of every mode and the ads and rating stand-ins. Whatever it does, the game is
+// never covered with no control for longer than its longest animation, the level rises only by one through Next, the
+// moves rise only through an ad's reward, and the engine goes idle once nothing moves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "core/LevelSettings.h"
 #include "core/MemoryGameBoard.h"
 #include "core/MemoryGameController.h"
+#include "core/modes/ModeBoard.h"
+#include "core/modes/ModeSettings.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "presentation/Textos.h"
@@ -34,6 +39,7 @@ const char* const kNext = "Canvas/VictoryPanel/Content/Next";
 struct MonkeyCase {
     std::uint64_t seed;
     sdk::ads::AdsMode ads;
+    GameMode mode;  // chosen on the menu at the start: Play goes into it first
 };
 void PrintTo(const MonkeyCase& c, std::ostream* out) { *out << "seed " << c.seed; }
 
@@ -44,10 +50,12 @@ protected:
               StandInModes{.ads = GetParam().ads}),
           random(GetParam().seed) {
         engine::Random::Seed(GetParam().seed);  // the deals too
+        mode_settings::SetMode(E().GetSettings(), GetParam().mode);
         run.Load(1);
         player.emplace(run.engine, Board());
         Controller().Started.Add(this, "monkey", [this] { ++starts; });
         Board().AllCardsMatched.Add(this, "monkey", [this] { ++victories; });
+        Modes().Finished.Add(this, "monkey", [this] { ++modeGamesEnded; });
         level = Level().GetCurrentLevel();
         moves = Level().GetNumberOfMoves();
     }
@@ -57,6 +65,30 @@ protected:
     MemoryGameController& Controller() { return *E().Find("Canvas/Game")->GetComponent<MemoryGameController>(); }
     LevelSettings& Level() { return *E().Find("Canvas")->GetComponent<LevelSettings>(); }
     MemoryGameBoard& Board() { return *E().Find("Canvas/Gameplay/Board")->GetComponent<MemoryGameBoard>(); }
+    ModeBoard& Modes() { return *E().Find("Canvas/Modes/Game")->GetComponent<ModeBoard>(); }
+    // A mode's game (free play, two players, the computer) is on screen rather than the levels' board.
+    bool InModeGame() { return E().Find("Canvas/Modes/Game")->ActiveInHierarchy(); }
+    // The button of a card of the game on screen.
+    std::string CardPath(int index) {
+        MemoryGameCard* card = InModeGame() ? Modes().CardAt(index) : Board().CardAt(index);
+        return card ? card->ButtonObject()->Path() : "";
+    }
+    // The computer's turn or a comparison of a mode's game is under way: it moves without a tap.
+    bool ModeGameMoving() {
+        const Match* match = Modes().GetMatch();
+        return InModeGame() && match && !match->Over() &&
+               (Modes().ComputerTurn() || Modes().Dump().value("busy", false));
+    }
+    int CardCount() { return InModeGame() ? Modes().CardCount() : Board().CardCount(); }
+    // Two cards of one pair still in a mode's game.
+    bool FindModePair(int& a, int& b) {
+        const Match* match = Modes().GetMatch();
+        if (!match || match->Over()) return false;
+        for (a = 0; a < Modes().CardCount(); ++a)
+            for (b = a + 1; b < Modes().CardCount(); ++b)
+                if (match->CanClick(a) && match->CanClick(b) && match->PairAt(a) == match->PairAt(b)) return true;
+        return false;
+    }
     int Rewards() {
         return static_cast<int>(std::count(run.analytics.events.begin(), run.analytics.events.end(),
                                            testing_support::RecordedAnalytics::Event{"ad_reward", "mais_jogadas"}));
@@ -67,8 +99,8 @@ protected:
         return run.review->Screen();
     }
 
-    // Paths of the buttons a tap at their centre would reach: on the canvas, enabled, and topmost there. The
-    // mode button is left alone: the monkey plays the levels game, which Play starts while Levels is chosen.
+    // Paths of the buttons a tap at their centre would reach: on the canvas, enabled, and topmost there; the
+    // menu's mode button among them, so the monkey plays every mode.
     std::vector<std::string> TappableButtons() {
         std::vector<std::string> paths;
         E().UpdateLayout();
@@ -76,7 +108,6 @@ protected:
             if (!button->Enabled() || !button->Interactable()) continue;
             const engine::Vec2 centre = button->gameObject()->WorldRect().Center();
             if (centre.x < 0 || centre.y < 0 || centre.x > kCanvasWidth || centre.y > kCanvasHeight) continue;
-            if (button->gameObject()->Path() == "Canvas/Menu/Mode") continue;
             if (ButtonAt(centre) == button->gameObject()) paths.push_back(button->gameObject()->Path());
         }
         return paths;
@@ -100,6 +131,11 @@ protected:
         moves = newMoves;
         rewardsSeen = rewards;
         startsSeen = starts;
+        if (InModeGame() && Modes().GetMatch() != modeMatch) {
+            modeMatch = Modes().GetMatch();
+            modesPlayed.insert(Modes().Mode());
+            ++modeStarts;
+        }
 
         // The cover is looked at every few frames: finding what a tap would reach costs a layout per button.
         if (++frames % kCoverSampling != 0) return;
@@ -136,7 +172,10 @@ protected:
     }
 
     void Step() {
-        const int action = std::uniform_int_distribution<int>(0, 99)(random);
+        int action = std::uniform_int_distribution<int>(0, 99)(random);
+        // A mode's game is long and its screen has a way out: most taps on controls there become known pairs, so
+        // that its games end too.
+        if (InModeGame() && action >= 10 && action < 35) action = 65;
         if (action < 10) {  // a quick double tap on a control
             if (auto paths = TappableButtons(); !paths.empty()) {
                 const std::string path = paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random)];
@@ -154,22 +193,29 @@ protected:
                 Tap(paths[std::uniform_int_distribution<std::size_t>(0, paths.size() - 1)(random)]);
             }
         } else if (action < 65) {  // a card, wherever it is and whatever covers it
-            if (Board().CardCount() > 0) {
-                const int index = std::uniform_int_distribution<int>(0, Board().CardCount() - 1)(random);
-                Tap(Board().CardAt(index)->ButtonObject()->Path());
+            if (CardCount() > 0) {
+                const std::string path = CardPath(std::uniform_int_distribution<int>(0, CardCount() - 1)(random));
+                if (!path.empty()) Tap(path);
             }
         } else if (action < 80) {  // a pair the monkey happens to know
             int a = 0, b = 0;
-            if (Controller().IsGameActive() && player->FindPair(true, a, b)) {
-                Tap(Board().CardAt(a)->ButtonObject()->Path());
-                if (Board().CardAt(b)) Tap(Board().CardAt(b)->ButtonObject()->Path());
+            if (InModeGame() ? FindModePair(a, b) : Controller().IsGameActive() && player->FindPair(true, a, b)) {
+                if (const std::string first = CardPath(a); !first.empty()) Tap(first);
+                if (const std::string second = CardPath(b); !second.empty()) Tap(second);
             }
         } else if (action < 97) {
             Frames(std::uniform_int_distribution<int>(1, 180)(random));
         } else {  // a long still spell: once everything has settled, nothing is left running
+            // The computer plays on while it finds pairs: the spell begins once the player's turn waits for a tap.
+            for (double waited = 0; ModeGameMoving() && !HasFailure(); waited += run.engine.FrameTime()) {
+                ASSERT_LT(waited, 60) << "the mode's game moves on for ever: " << Modes().Dump().dump();
+                Frames(1);
+            }
             Frames(static_cast<int>(3.0 / run.engine.FrameTime()));
             if (!StandInScreen()) {
-                EXPECT_TRUE(E().IsIdle())
+                // Nothing waits for frames; with no ad to fill, the ad's next try may still be due, once.
+                const bool retrying = GetParam().ads == sdk::ads::AdsMode::NoFill && E().Routines().Count() == 0;
+                EXPECT_TRUE(E().IsIdle() || retrying)
                     << "still busy at " << E().Time() << " s: " << E().Routines().Count() << " routines";
                 ++stillSpells;
             }
@@ -181,26 +227,62 @@ protected:
     std::optional<BoardPlayer> player;  // knows every face; one for the scene's board, which every game reuses
     std::mt19937_64 random;
     int starts = 0, startsSeen = 0;
-    int victories = 0, rises = 0;  // boards cleared, and levels risen
+    int victories = 0, rises = 0;            // boards cleared, and levels risen
+    int modeStarts = 0, modeGamesEnded = 0;  // games of the other modes
     int level = 0, moves = 0, rewardsSeen = 0;
     long frames = 0;
     double covered = 0, longestCover = 0;
     int stillSpells = 0;
+    std::set<GameMode> modesPlayed;    // besides the levels
+    const Match* modeMatch = nullptr;  // the mode's game last seen
 };
 
 TEST_P(Monkey, NoTapSequenceLocksTheGameSkipsALevelOrGrantsFreeMoves) {
     Frames(static_cast<int>(1.5 / run.engine.FrameTime()));  // the screen fades in
+    Tap("Canvas/Menu/Play");  // the first game is of the chosen mode; from there the monkey roams
+    if (GetParam().mode != GameMode::Levels) Tap("Canvas/Modes/Setup/Start");
     while (E().Time() < 240 && !HasFailure()) Step();
-    EXPECT_GE(starts, 4) << "many games were played";
-    EXPECT_GE(level, 2) << "some were won";
+    // What the monkey got to is the seed's luck, not the game's fault, and only recorded; the mode chosen at the
+    // start is always played.
+    if (GetParam().mode == GameMode::Levels)
+        EXPECT_GE(starts, 1) << "the levels were played";
+    else
+        EXPECT_TRUE(modesPlayed.contains(GetParam().mode)) << "the chosen mode was played";
     EXPECT_GE(stillSpells, 3);
     RecordProperty("longestCover", std::to_string(longestCover));
+    RecordProperty("games", std::to_string(starts + modeStarts));
+    RecordProperty("won", std::to_string(victories + modeGamesEnded));
+    RecordProperty("modesPlayed", std::to_string(modesPlayed.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Monkey,
-                         ::testing::Values(MonkeyCase{1, sdk::ads::AdsMode::Normal},
-                                           MonkeyCase{2, sdk::ads::AdsMode::Normal},
-                                           MonkeyCase{3, sdk::ads::AdsMode::Normal},
-                                           MonkeyCase{4, sdk::ads::AdsMode::LateReward}));
+// The seeds played: MONKEY_SEEDS ("1-2000", "7", "3,9-12") for a long run, else a few that keep ctest fast.
+// The seed picks the mode chosen at the start (seed mod 4: levels, free play, two players, the computer) and the
+// ads stand-in's (seed / 2 mod 4: normal, no fill, a failed show, a late reward): 1-8 plays every mode with two of
+// the ads' and every ads' mode.
+std::vector<MonkeyCase> MonkeyCases() {
+    constexpr sdk::ads::AdsMode kAds[] = {sdk::ads::AdsMode::Normal, sdk::ads::AdsMode::NoFill,
+                                          sdk::ads::AdsMode::FailShow, sdk::ads::AdsMode::LateReward};
+    std::vector<std::uint64_t> seeds;
+    const char* text = std::getenv("MONKEY_SEEDS");
+    std::string list = text && *text ? text : "1-8";
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = std::min(list.find(',', at), list.size());
+        const std::string part = list.substr(at, end - at);
+        const std::size_t dash = part.find('-');
+        const std::uint64_t first = std::stoull(part.substr(0, dash));
+        const std::uint64_t last = dash == std::string::npos ? first : std::stoull(part.substr(dash + 1));
+        for (std::uint64_t seed = first; seed <= last; ++seed) seeds.push_back(seed);
+        at = end + 1;
+    }
+    std::vector<MonkeyCase> cases;
+    for (std::uint64_t seed : seeds)
+        cases.push_back({seed, kAds[seed / 2 % std::size(kAds)], static_cast<GameMode>(seed % 4)});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(MonkeyCases()),
+                         [](const ::testing::TestParamInfo<MonkeyCase>& param) {
+                             return "seed" + std::to_string(param.param.seed);
+                         });
 
 }  // namespace

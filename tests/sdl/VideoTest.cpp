@@ -73,6 +73,16 @@ TEST(VideoDecoder, FileThatIsNoVp9ClipIsRefusedByName) {
         EXPECT_FALSE(VideoDecoder::Open(file, error)) << file;
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     }
+    // The code a file names goes into the line escaped: a garbage one holds no terminal control or bare byte.
+    std::string garbage = splash;
+    garbage.replace(8, 4, std::string("\x1b\n\0\xff", 4));
+    for (const auto& [file, named] :
+         {std::pair{dir.Path() / "av1.ivf", std::string("(\"AV01\")")},
+          std::pair{write("garbage.ivf", garbage), std::string("(\"\\x1b\\n\\x00\\xff\")")}}) {
+        std::string error;
+        EXPECT_FALSE(VideoDecoder::Open(file, error));
+        EXPECT_NE(error.find("not VP9 video " + named), std::string::npos) << error;
+    }
 }
 
 // A scene with one video player on the splash video, in a temporary assets folder.
