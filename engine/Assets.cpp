@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -95,14 +96,39 @@ std::string AssetStore::ReadText(const std::string& path) const {
 
 JsonFile AssetStore::ReadJson(const std::string& path) const { return ReadJsonFile(Resolve(path)); }
 
+Sprite* AssetStore::Unloadable(const std::string& path) {
+    const std::string key = Normalize(path);
+    std::unique_ptr<Sprite>& sprite = _unloadable[key];
+    if (!sprite) {
+        sprite = std::make_unique<Sprite>();
+        sprite->_path = key;
+    }
+    return sprite.get();
+}
+
 namespace {
+
+// "not found", or for a link to nothing, where it leads.
+[[noreturn]] void NotFound(const fs::path& file, const std::string& kind) {
+    std::error_code ec;
+    if (fs::is_symlink(file, ec) && !fs::exists(file, ec))
+        throw AssetError(file.string() + ": " + kind + " file not found (a link to " +
+                         fs::read_symlink(file, ec).string() + ", which does not exist)");
+    throw AssetError(file.string() + ": " + kind + " file not found");
+}
 
 void RequireFile(const fs::path& file, const std::string& kind) {
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) throw AssetError(file.string() + ": " + kind + " file not found");
+    if (!fs::is_regular_file(file, ec)) NotFound(file, kind);
 }
 
 }  // namespace
+
+std::string Sprite::SizeProblem(std::uint32_t width, std::uint32_t height) {
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) return {};
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; the game takes 1 to " + std::to_string(kMaxSide) + " a side";
+}
 
 // The header is read through the file opened once: its status says whether it is a regular file (a folder, a
 // pipe or a device is no sprite, and a pipe is not waited on), and only the header's 24 bytes are read.
@@ -114,18 +140,22 @@ std::unique_ptr<Sprite> Sprite::LoadAsset(AssetStore&, const fs::path& file) {
     std::array<unsigned char, 24> header{};
     const ssize_t got = in >= 0 && regular ? ::pread(in, header.data(), header.size(), 0) : 0;
     if (in >= 0) ::close(in);
-    if (!regular) throw AssetError(file.string() + ": sprite file not found");
+    if (!regular) NotFound(file, "sprite");
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (got < static_cast<ssize_t>(header.size()) ||
         !std::equal(std::begin(kSignature), std::end(kSignature), header.begin()))
         throw AssetError(file.string() + ": not a PNG file");
     auto be32 = [&](int at) {
-        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+        return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+               std::uint32_t{header[at + 2]} << 8 | header[at + 3];
     };
+    const std::uint32_t width = be32(16), height = be32(20);
+    if (const std::string problem = Sprite::SizeProblem(width, height); !problem.empty())
+        throw AssetError(file.string() + ": " + problem);
     auto sprite = std::make_unique<Sprite>();
     sprite->_file = file;
-    sprite->_width = be32(16);
-    sprite->_height = be32(20);
+    sprite->_width = static_cast<int>(width);
+    sprite->_height = static_cast<int>(height);
     return sprite;
 }
 

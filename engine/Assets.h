@@ -2,6 +2,7 @@
 // same object. Paths that leave the assets folder are refused.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,12 +37,22 @@ private:
 // A picture; its pixels are read only by a back end that draws. Width and height come from the PNG header.
 class Sprite : public Asset {
 public:
+    // The largest picture the game takes, a side: no sprite is drawn larger than the window, which is at most
+    // 4096 points a side, and 4096 is as far as phones' graphics take a texture. Decoded, such a picture is
+    // 64 MiB; a header promising more (30000 x 30000 would be 3.6 GB) is refused before anything is allocated.
+    static constexpr std::uint32_t kMaxSide = 4096;
+    // Why a picture of that many pixels is refused; empty when it is taken.
+    static std::string SizeProblem(std::uint32_t width, std::uint32_t height);
+
     static std::unique_ptr<Sprite> LoadAsset(AssetStore& store, const std::filesystem::path& file);
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // The file; empty for a sprite that could not be loaded, which is drawn as a plain box.
     const std::filesystem::path& File() const { return _file; }
+    bool Loaded() const { return !_file.empty(); }
 
 private:
+    friend class AssetStore;
     std::filesystem::path _file;
     int _width = 0, _height = 0;
 };
@@ -92,6 +103,10 @@ public:
         return result;
     }
 
+    // The stand-in for a sprite that could not be loaded: one per path, with no file, drawn as a plain box, so
+    // a scene that names it still loads. Never returned by Load.
+    Sprite* Unloadable(const std::string& path);
+
     // The text of a file under the assets folder; throws AssetError if it cannot be read.
     std::string ReadText(const std::string& path) const;
     // The JSON of a file under the assets folder, or its fault; throws AssetError for a path outside the folder.
@@ -104,6 +119,7 @@ private:
     std::optional<bool> FolderInside(const std::filesystem::path& folder) const;
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
+    std::map<std::string, std::unique_ptr<Sprite>> _unloadable;
     // Whether each folder of assets, its links resolved, lies inside the root (none when it cannot be
     // resolved), so that a folder of many assets is resolved and checked once.
     mutable std::map<std::string, std::optional<bool>> _folderInside;

@@ -38,6 +38,9 @@ struct LoadContext {
     // The designers' check: takes a problem that the game passes over (a level definition that cannot be read)
     // with the file, object and field added. None while the game plays.
     std::function<void(const std::string& problem)> report;
+    // A value the game plays on without (a sprite that cannot be loaded, drawn as a plain box): the problem, to
+    // which the loader adds the file, object and field. None where such a value refuses what it is in.
+    std::function<void(const std::string& problem)> passOver;
 };
 
 // While a template is copied: maps every object and component of the template to its copy, so that
@@ -219,6 +222,13 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
         try {
             asset = ctx.assets.Load<std::remove_const_t<T>>(j.get<std::string>());
         } catch (const AssetError& e) {
+            if constexpr (std::is_same_v<std::remove_const_t<T>, Sprite>) {
+                if (ctx.passOver) {  // one picture missing leaves its box, not a scene that cannot load
+                    asset = ctx.assets.Unloadable(j.get<std::string>());
+                    ctx.passOver(e.what());
+                    return;
+                }
+            }
             throw FieldError(e.what());
         }
     }

@@ -2,6 +2,7 @@
 #include "engine/SceneLoader.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
 
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<PendingFields> pending;
-    LoadContext ctx{_engine.Assets(), &_engine.Types(), {}, {}};
+    LoadContext ctx{_engine.Assets(), &_engine.Types(), {}, {}, {}};
 
     ctx.findObject = [&](std::string_view path) -> GameObject* {
         if (GameObject* found = FindAmong(roots, path)) return found;
@@ -153,23 +154,33 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
         if (auto built = build(j, nullptr, "")) roots.push_back(std::move(built));
 
     // Fields last, so that references may point anywhere in the scene.
+    const PendingFields* reading = nullptr;
+    const std::string* field = nullptr;
+    // Where a problem is, written only for a problem: a scene has hundreds of fields.
+    const auto at = [&] {
+        return sceneAsset + ": object \"" + reading->object->Path() + "\": " + reading->type->name + "." + *field +
+               ": ";
+    };
+    if (problems) ctx.report = [&](const std::string& message) { problems->push_back(at() + message); };
+    ctx.passOver = [&](const std::string& message) {
+        if (problems)
+            problems->push_back(at() + message);
+        else
+            Log::Error(at() + message + "; a plain box is drawn instead");
+    };
     for (auto& p : pending) {
+        reading = &p;
         for (auto& [key, value] : p.json->items()) {
             if (key == "type") continue;
-            // Where a problem is, written only for a problem: a scene has hundreds of fields.
-            const std::string& name = key;
-            const auto at = [&] {
-                return sceneAsset + ": object \"" + p.object->Path() + "\": " + p.type->name + "." + name + ": ";
-            };
-            if (problems) ctx.report = [&](const std::string& message) { problems->push_back(at() + message); };
+            field = &key;
             try {
                 if (key == "enabled") {
                     FieldCodec<bool>::Load(value, p.component->_enabled, ctx);
                     continue;
                 }
-                const FieldInfo* field = p.type->FindField(key);
-                if (!field || !field->fromScene) throw FieldError("no such field");
-                field->load(*p.component, value, ctx);
+                const FieldInfo* info = p.type->FindField(key);
+                if (!info || !info->fromScene) throw FieldError("no such field");
+                info->load(*p.component, value, ctx);
             } catch (const FieldError& e) {
                 problem(at() + e.what());
             }

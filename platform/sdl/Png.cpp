@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include "engine/Assets.h"
 #include "platform/sdl/Surface.h"
 
 namespace platform {
@@ -34,6 +35,12 @@ bool Finish(png_image& png, void* pixels, int pitch, std::string& error) {
 SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error) {
     png_image png;
     if (!Begin(png, file, error)) return nullptr;
+    // Its header is all that has been read: a picture larger than the game takes is refused before its pixels
+    // have anywhere to go.
+    if (error = engine::Sprite::SizeProblem(png.width, png.height); !error.empty()) {
+        png_image_free(&png);
+        return nullptr;
+    }
     // libpng turns grey, palettes and 1-bit pixels into blue, green, red, alpha bytes itself; a picture
     // without alpha gets a surface that says so, so nothing has to look at its pixels to know it is opaque.
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;

@@ -132,6 +132,8 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
         _entries.erase(it);
     }
     Entry entry;
+    // A sprite that could not be loaded said so as its scene loaded: it stays a plain box with no second line.
+    if (!sprite->Loaded()) return _entries.insert_or_assign(sprite, entry).first->second;
     std::string why;
     SDL_Surface* surface = DecodePng(sprite->File(), why);
     if (surface) {

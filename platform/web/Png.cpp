@@ -9,6 +9,8 @@
 
 namespace platform {
 
+// Only sprites whose header the asset store took come here (engine::Sprite::kMaxSide a side at most): a
+// larger one was refused before anything was allocated, and the site's packed files do not change under it.
 SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error) {
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) error = IMG_GetError();

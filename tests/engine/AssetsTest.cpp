@@ -51,6 +51,18 @@ TEST(AssetStore, ASpriteHasItsHeadersSizeOrSaysWhyItHasNone) {
     std::ofstream(root / "good.png", std::ios::binary) << header << "the rest";
     std::ofstream(root / "short.png", std::ios::binary) << header.substr(0, 23);
     std::ofstream(root / "text.png") << "not a picture, but long enough to hold a header";
+    const auto sized = [&](const char* name, std::uint32_t width, std::uint32_t height) {
+        std::string bytes = header;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+        }
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    };
+    sized("huge.png", 30000, 30000);
+    sized("tall.png", 16, 4097);
+    sized("empty.png", 0, 16);
+    sized("largest.png", 4096, 4096);
     ASSERT_EQ(::mkfifo((root / "pipe.png").c_str(), 0600), 0);  // no writer: opening it must not wait
     fs::create_symlink(root / "good.png", root / "link.png");
     fs::create_symlink(root / "gone.png", root / "dangling.png");
@@ -61,12 +73,20 @@ TEST(AssetStore, ASpriteHasItsHeadersSizeOrSaysWhyItHasNone) {
         EXPECT_EQ(sprite->Width(), 300) << path;
         EXPECT_EQ(sprite->Height(), 200) << path;
     }
+    EXPECT_EQ(store.Load<engine::Sprite>("largest.png")->Width(), 4096);
     const struct {
         const char* path;
-        const char* why;
-    } faults[] = {{"missing.png", "sprite file not found"}, {"dangling.png", "sprite file not found"},
-                  {"folder.png", "sprite file not found"},  {"pipe.png", "sprite file not found"},
-                  {"short.png", "not a PNG file"},          {"text.png", "not a PNG file"}};
+        std::string why;
+    } faults[] = {{"missing.png", "sprite file not found"},
+                  {"dangling.png",
+                   "sprite file not found (a link to " + (root / "gone.png").string() + ", which does not exist)"},
+                  {"folder.png", "sprite file not found"},
+                  {"pipe.png", "sprite file not found"},
+                  {"short.png", "not a PNG file"},
+                  {"text.png", "not a PNG file"},
+                  {"huge.png", "the picture is 30000 x 30000 pixels; the game takes 1 to 4096 a side"},
+                  {"tall.png", "the picture is 16 x 4097 pixels; the game takes 1 to 4096 a side"},
+                  {"empty.png", "the picture is 0 x 16 pixels; the game takes 1 to 4096 a side"}};
     for (const auto& fault : faults) {
         try {
             store.Load<engine::Sprite>(fault.path);

@@ -314,8 +314,9 @@ TEST(SceneLoader, ErrorsNameTheFileTheObjectAndTheField) {
          "object \"X\": Probe.label: expected a text"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "partner": "Y"}]}]})",
          "Probe.partner: no object at path \"Y\""},
-        {R"({"objects": [{"name": "X", "components": [{"type": "Image", "sprite": "../../etc/passwd"}]}]})",
-         "leaves the assets folder"},
+        // A clip out of the folder refuses the scene (a sprite's is passed over with its box).
+        {R"({"objects": [{"name": "X", "components": [{"type": "VideoPlayer", "clip": "../../etc/passwd"}]}]})",
+         "VideoPlayer.clip: ../../etc/passwd: leaves the assets folder"},
         {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "colour": 1}]}]})",
          "Probe.colour: no such field"},
         {R"({"objects": [)", "not valid JSON"},

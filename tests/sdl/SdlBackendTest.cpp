@@ -11,6 +11,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/Ui.h"
 #include "engine/video/Video.h"
+#include "platform/sdl/Png.h"
 #include "platform/sdl/SdlAudio.h"
 #include "sdl/SdlTestSupport.h"
 
@@ -320,25 +321,42 @@ TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
     EXPECT_EQ(audio->MasterVolume(), 64);
 }
 
+// A picture that cannot be decoded, and a sprite the scene could not load (which said so as it loaded), are a
+// plain grey box; the decode's failure writes one line naming it, the unloaded sprite none.
 TEST_F(SmokeScene, APictureThatCannotBeDecodedIsAPlainBoxAndOneLineNamingIt) {
-    engine::LogCapture log;
     engine::Engine& engine = _backend->GetEngine();
-    engine::GameObject* broken = engine.CreateObject("Broken", engine.Find("Canvas"));
-    broken->Transform().anchoredPosition = {-300, -600};
-    broken->Transform().sizeDelta = {200, 200};
-    auto* image = broken->AddComponent<engine::Image>();
-    image->SetSprite(engine.Assets().Load<engine::Sprite>("sprites/broken.png"));
-    image->SetColor({1, 1, 1, 1});
-    Shot();
-    RgbaImage image2 = Shot();
-    const Pixel p = CanvasPixel(image2, {240, 1560}, kScale);
-    EXPECT_TRUE(Near(p, 153, 153, 153, 3)) << Describe(p);
-    const auto lines = log.Lines();
-    EXPECT_EQ(
-        std::count_if(lines.begin(), lines.end(),
-                      [](const auto& line) { return line.message.find("sprites/broken.png") != std::string::npos; }),
-        1);
-    EXPECT_TRUE(Near(CanvasPixel(image2, {60, 60}, kScale), 230, 153, 26, 3)) << "the rest is drawn";
+    const struct {
+        const char* path;
+        bool loads;
+        int lines;
+    } cases[] = {{"sprites/broken.png", true, 1}, {"../outside.png", false, 0}};
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        engine::GameObject* broken = engine.CreateObject("Broken", engine.Find("Canvas"));
+        broken->Transform().anchoredPosition = {-300, -600};
+        broken->Transform().sizeDelta = {200, 200};
+        auto* image = broken->AddComponent<engine::Image>();
+        image->SetSprite(c.loads ? engine.Assets().Load<engine::Sprite>(c.path) : engine.Assets().Unloadable(c.path));
+        image->SetColor({1, 1, 1, 1});
+        Shot();
+        RgbaImage image2 = Shot();
+        const Pixel p = CanvasPixel(image2, {240, 1560}, kScale);
+        EXPECT_TRUE(Near(p, 153, 153, 153, 3)) << c.path << ": " << Describe(p);
+        const auto lines = log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const auto& line) { return line.message.find(c.path) != std::string::npos; }),
+                  c.lines)
+            << c.path;
+        EXPECT_TRUE(Near(CanvasPixel(image2, {60, 60}, kScale), 230, 153, 26, 3)) << "the rest is drawn";
+        engine.Destroy(broken);
+    }
+}
+
+// A header promising more pixels than the game takes is refused before the decode allocates anything.
+TEST(DecodePng, APictureLargerThanTheGameTakesIsRefusedByItsHeader) {
+    std::string error;
+    EXPECT_EQ(platform::DecodePng(sdl_testing::FixtureRoot() / "sprites/huge.png", error), nullptr);
+    EXPECT_EQ(error, "the picture is 30000 x 30000 pixels; the game takes 1 to 4096 a side");
 }
 
 TEST(SdlBackendWithoutSound, RunsSilentWithOneInformationLine) {
