@@ -5,9 +5,13 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "platform/sdl/Mixer.h"
+#include "platform/sdl/RiffSizes.h"
 
 namespace platform {
 
@@ -51,8 +55,17 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::Chunk(const engine::AudioClip& clip) {
     const std::string file = clip.File().string();
     if (auto it = _chunks.find(file); it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = _mix.LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
-    if (!chunk) engine::Log::Error(clip.Path() + ": cannot load the sound (" + Mix_GetError() + ")");
+    // Read whole (an effect is a few hundred kilobytes at most), so that its stated sizes are checked against
+    // what the file holds: the mixer plays a file whose sizes lie without a word.
+    const std::optional<std::string> bytes = engine::ReadTextFile(clip.File());
+    Mix_Chunk* chunk = nullptr;
+    if (!bytes)
+        engine::Log::Error(clip.Path() + ": cannot read the sound");
+    else if (!(chunk = _mix.LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)))
+        engine::Log::Error(clip.Path() + ": cannot load the sound (" + Mix_GetError() + ")");
+    else if (const std::string problem = RiffSizeProblem(*bytes); !problem.empty())
+        engine::Log::Info(clip.Path() + ": the sound's sizes do not add up (" + problem +
+                          "); it plays what the file holds");
     _chunks.emplace(file, chunk);
     return chunk;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/audio/Audio.h"
@@ -319,6 +321,48 @@ TEST_F(SmokeScene, OneShotsOverlapAndTheListenerVolumeIsTheMastersVolume) {
     EXPECT_EQ(audio->Playing(), 2);
     _backend->GetEngine().SetListenerVolume(0.5f);
     EXPECT_EQ(audio->MasterVolume(), 64);
+}
+
+// A WAV whose RIFF sizes lie plays what it holds, with one line saying so; an honest one plays without a word.
+TEST_F(SmokeScene, ASoundWhoseSizesLiePlaysWithOneLine) {
+    _backend->Frame(1.0 / 60);
+    _backend->Frame(1.0 / 60);
+    auto* audio = dynamic_cast<platform::SdlAudio*>(_backend->GetEngine().GetAudioDevice());
+    ASSERT_TRUE(audio);
+    std::ifstream in(std::filesystem::path(MEMORY_GAME_ASSETS_DIR) / "sounds/victory.wav", std::ios::binary);
+    const std::string wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto lie = [&](std::size_t at, std::uint32_t value) {
+        std::string bytes = wav;
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* line;  // what the line says; none for an honest file
+    } cases[] = {
+        {"honest.wav", wav, nullptr},
+        {"riff.wav", lie(4, 1000), "the RIFF header says 1000 bytes follow, the file has 132336"},
+        {"data.wav", lie(40, 0x7fffffff), "its \"data\" chunk says 2147483647 bytes, the file has 132300 after it"},
+        {"cut.wav", wav.substr(0, 60000), "the RIFF header says 132336 bytes follow, the file has 59992"},
+    };
+    sdl_testing::TempDir dir;
+    engine::AssetStore store(dir.Path());
+    for (const auto& c : cases) {
+        std::ofstream(dir.Path() / c.name, std::ios::binary) << c.bytes;
+        engine::LogCapture log;
+        const int before = audio->Playing();
+        audio->PlayOneShot(*store.Load<engine::AudioClip>(c.name), 1.0f);
+        EXPECT_EQ(audio->Playing(), before + 1) << c.name << " plays";
+        const auto lines = log.Lines();
+        if (!c.line) {
+            EXPECT_TRUE(lines.empty()) << c.name << ": " << lines.front().message;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].message, std::string(c.name) + ": the sound's sizes do not add up (" + c.line +
+                                        "); it plays what the file holds");
+    }
 }
 
 // A picture that cannot be decoded, and a sprite the scene could not load (which said so as it loaded), are a
