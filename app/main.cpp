@@ -8,6 +8,7 @@
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
 #include "app/Game.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
@@ -76,9 +77,7 @@ int main(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
     const fs::path dataDir = options.dataDir.empty() ? DefaultDataDir() : fs::path(options.dataDir);
-    std::error_code ec;
-    if (!engine::CreateFoldersDurably(dataDir, ec))
-        return Fail("cannot use the data folder " + dataDir.string() + ": " + ec.message());
+    if (!app::MakeDataFolder(dataDir, error)) return Fail(error);
     const fs::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : fs::path(options.assetsDir);
 
     std::vector<app::ScriptLine> lines;

@@ -27,6 +27,17 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
     return text;
 }
 
+std::optional<std::filesystem::path> DanglingLinkTarget(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return std::nullopt;
+    if (::stat(file.c_str(), &info) == 0 || errno != ENOENT) return std::nullopt;
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+    if (length < 0) return std::nullopt;
+    target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
 JsonFile ReadJsonFile(const std::filesystem::path& file) {
     const std::optional<std::string> text = ReadTextFile(file);
     if (!text) return {Json(), JsonFile::Fault::Unreadable};

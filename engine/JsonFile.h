@@ -15,6 +15,10 @@ using Json = nlohmann::json;
 // The whole text of `file`, or none when it cannot be opened. A folder opens on Linux and reads as no text.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
 
+// Where `file` leads when it is a link that leads nowhere (its target, as written in the link); none when it is
+// anything else, so that a message can say why a file is "missing" though its name is there.
+std::optional<std::filesystem::path> DanglingLinkTarget(const std::filesystem::path& file);
+
 // The value of JSON text, read as nlohmann's own parser reads it (a leading byte order mark passed over, the
 // last of a repeated key kept, numbers as unsigned, signed or double as they are written), or none when the text
 // is not JSON. Half the work of that parser, which copies every token for its error messages.
