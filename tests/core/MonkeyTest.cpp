@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -214,7 +216,8 @@ protected:
             Frames(static_cast<int>(3.0 / run.engine.FrameTime()));
             if (!StandInScreen()) {
                 // Nothing waits for frames; with no ad to fill, the ad's next try may still be due, once.
-                const bool retrying = GetParam().ads == sdk::ads::AdsMode::NoFill && E().Routines().Count() == 0;
+                const bool retrying = GetParam().ads == sdk::ads::AdsMode::NoFill && E().Routines().Count() == 0 &&
+                                      E().SecondsUntilDue() > 0;
                 EXPECT_TRUE(E().IsIdle() || retrying)
                     << "still busy at " << E().Time() << " s: " << E().Routines().Count() << " routines";
                 ++stillSpells;
@@ -269,8 +272,14 @@ std::vector<MonkeyCase> MonkeyCases() {
         const std::size_t end = std::min(list.find(',', at), list.size());
         const std::string part = list.substr(at, end - at);
         const std::size_t dash = part.find('-');
-        const std::uint64_t first = std::stoull(part.substr(0, dash));
-        const std::uint64_t last = dash == std::string::npos ? first : std::stoull(part.substr(dash + 1));
+        std::uint64_t first = 0, last = 0;
+        try {
+            first = std::stoull(part.substr(0, dash));
+            last = dash == std::string::npos ? first : std::stoull(part.substr(dash + 1));
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "MONKEY_SEEDS: \"%s\" is no seed or range (say 1-2000, 7 or 3,9-12)\n", part.c_str());
+            std::exit(2);
+        }
         for (std::uint64_t seed = first; seed <= last; ++seed) seeds.push_back(seed);
         at = end + 1;
     }
