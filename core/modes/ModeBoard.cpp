@@ -2,7 +2,7 @@
 #include "core/modes/ModeBoard.h"
 
 #include <algorithm>
-#include "core/Spoken.h"
+#include <utility>
 
 #include "core/BoardLayout.h"
 #include "core/Spoken.h"
@@ -20,10 +20,12 @@ constexpr engine::Color kInk{0.15f, 0.15f, 0.23f, 1};
 void ModeBoard::OnDisable() {
     StopRoutine(_routine);
     _busy = false;
+    _heldCard = kNoCardHeld;
 }
 
 void ModeBoard::Clear() {
     StopRoutine(_routine);
+    _heldCard = kNoCardHeld;
     _cards.Clear(GetEngine(), [this](MemoryGameCard& card) { card.Clicked.Remove<&ModeBoard::OnCardClicked>(this); });
     _words.clear();
     _busy = false;
@@ -105,10 +107,16 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
 void ModeBoard::SetPaused(bool paused) {
     if (paused == _paused) return;
     _paused = paused;
-    if (paused)
+    if (paused) {
         _pausedSince = GetEngine().Time();
-    else
-        _pausedSeconds += GetEngine().Time() - _pausedSince;
+        return;
+    }
+    _pausedSeconds += GetEngine().Time() - _pausedSince;
+    const int held = std::exchange(_heldCard, kNoCardHeld);
+    if (held == kFirstCardHeld)
+        ComputerFirstCard();
+    else if (held >= 0)
+        ComputerSecondCard(held);
 }
 
 int ModeBoard::Seconds() const {
@@ -176,18 +184,34 @@ void ModeBoard::Compare() {
 }
 
 // The computer's turn: a pause, its first card, a longer pause so the player sees it, its second card; a
-// pause of the game holds it before each card.
+// pause of the game holds it before each card (the card is played as the pause ends).
 engine::Routine ModeBoard::ComputerPlays() {
     _busy = true;
     co_await engine::WaitForSeconds(kComputerThinks);
-    co_await engine::WaitUntil([this] { return !_paused; });
+    if (_paused)
+        _heldCard = kFirstCardHeld;
+    else
+        ComputerFirstCard();
+}
+
+void ModeBoard::ComputerFirstCard() {
     _computer->BeginTurn();
     const int first = _computer->PickFirst(*_match);
     _busy = false;
     TurnUp(first);
     _busy = true;
+    _routine = StartRoutine(ComputerPlaysSecond(first));
+}
+
+engine::Routine ModeBoard::ComputerPlaysSecond(int first) {
     co_await engine::WaitForSeconds(kComputerBetweenCards);
-    co_await engine::WaitUntil([this] { return !_paused; });
+    if (_paused)
+        _heldCard = first;
+    else
+        ComputerSecondCard(first);
+}
+
+void ModeBoard::ComputerSecondCard(int first) {
     _busy = false;
     TurnUp(_computer->PickSecond(*_match, first));
 }

@@ -76,6 +76,9 @@ private:
     void TurnUp(int index);
     void Compare();
     engine::Routine ComputerPlays();
+    engine::Routine ComputerPlaysSecond(int first);
+    void ComputerFirstCard();
+    void ComputerSecondCard(int first);
     void ShowLabels();
 
     engine::Ref<engine::GridLayout> _grid;
@@ -97,4 +100,8 @@ private:
     double _startTime = 0, _endTime = -1;
     double _pausedSince = 0, _pausedSeconds = 0;  // the pause under way, and the earlier ones added up
     engine::RoutineId _routine;
+    // The computer's card a pause holds back, played when the pause ends: none, its first, or (the first
+    // card's index) its second. No routine waits meanwhile, so a paused game asks for no frames.
+    static constexpr int kNoCardHeld = -2, kFirstCardHeld = -1;
+    int _heldCard = kNoCardHeld;
 };

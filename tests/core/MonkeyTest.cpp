@@ -75,10 +75,10 @@ protected:
         MemoryGameCard* card = InModeGame() ? Modes().CardAt(index) : Board().CardAt(index);
         return card ? card->ButtonObject()->Path() : "";
     }
-    // The computer's turn or a comparison of a mode's game is under way: it moves without a tap.
+    // The computer's turn or a comparison of a mode's game is under way: it moves without a tap (not while paused).
     bool ModeGameMoving() {
         const Match* match = Modes().GetMatch();
-        return InModeGame() && match && !match->Over() &&
+        return InModeGame() && match && !match->Over() && !Modes().Paused() &&
                (Modes().ComputerTurn() || Modes().Dump().value("busy", false));
     }
     int CardCount() { return InModeGame() ? Modes().CardCount() : Board().CardCount(); }
@@ -215,10 +215,7 @@ protected:
             }
             Frames(static_cast<int>(3.0 / run.engine.FrameTime()));
             if (!StandInScreen()) {
-                // Nothing waits for frames; with no ad to fill, the ad's next try may still be due, once.
-                const bool retrying = GetParam().ads == sdk::ads::AdsMode::NoFill && E().Routines().Count() == 0 &&
-                                      E().SecondsUntilDue() > 0;
-                EXPECT_TRUE(E().IsIdle() || retrying)
+                EXPECT_TRUE(E().IsIdle())
                     << "still busy at " << E().Time() << " s: " << E().Routines().Count() << " routines";
                 ++stillSpells;
             }

@@ -141,16 +141,24 @@ TEST_F(ModeGame, MenuAsksFirstAndRestartDealsAfresh) {
     EXPECT_FALSE(Modes().IsPaused());
 }
 
+// Paused before either of its cards, the computer holds that card with nothing running (a paused game asks for no
+// frames) and plays it once the game goes on.
 TEST_F(ModeGame, TheComputerWaitsWhilePaused) {
     Start(3);
-    Miss();  // the computer's turn begins
-    ASSERT_TRUE(Board().ComputerTurn());
-    game.Tap("Canvas/Modes/Game/Pause");
-    game.Advance(5.0);
-    EXPECT_EQ(Board().GetMatch()->Moves(), 1);
-    game.Tap("Canvas/Modes/Pause/Content/Continue");
-    game.Advance(3.0);
-    EXPECT_EQ(Board().GetMatch()->Moves(), 2);
+    for (const double intoTurn : {0.0, 0.6}) {  // before its first card, and between its two
+        Miss();                                 // the computer's turn begins
+        ASSERT_TRUE(Board().ComputerTurn());
+        game.Advance(intoTurn);
+        const int moves = Board().GetMatch()->Moves();
+        game.Tap("Canvas/Modes/Game/Pause");
+        game.Advance(5.0);
+        EXPECT_EQ(Board().GetMatch()->Moves(), moves) << intoTurn;
+        EXPECT_TRUE(game->IsIdle()) << intoTurn << " s into its turn: " << game->Routines().Count() << " routines";
+        game.Tap("Canvas/Modes/Pause/Content/Continue");
+        game.Advance(3.0);
+        EXPECT_EQ(Board().GetMatch()->Moves(), moves + 1) << intoTurn;
+        while (Board().ComputerTurn()) game.Advance(0.5);  // it found a pair and plays on
+    }
 }
 
 TEST_F(ModeGame, AfterAPauseTheFocusIsBackOnItsCard) {
