@@ -281,6 +281,7 @@ std::vector<MonkeyCase> MonkeyCases() {
         at = end + 1;
     }
     std::vector<MonkeyCase> cases;
+    cases.reserve(seeds.size());
     for (std::uint64_t seed : seeds)
         cases.push_back({seed, kAds[seed / 2 % std::size(kAds)], static_cast<GameMode>(seed % 4)});
     return cases;
