@@ -1,11 +1,12 @@
 // Checking an assets folder strictly: scenes through the scene loader's listing mode, level definitions
-// through their strict reading.
+// through their strict reading, card sets as the game reads them.
 #include "app/AssetCheck.h"
 
 #include <algorithm>
 #include <ostream>
 
 #include "core/MemoryGameSettings.h"
+#include "core/modes/CardSet.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
@@ -67,9 +68,15 @@ int CheckAssets(const fs::path& assets, const engine::TypeRegistry& types, std::
         for (std::string& problem : MemoryGameSettings::Check(engine.Assets(), level))
             problems.push_back(std::move(problem));
 
+    const std::vector<std::string> sets = JsonFiles(assets, "cardsets");
+    for (const std::string& set : sets)
+        if (std::string problem = CardSetProblem(engine.Assets(), set); !problem.empty())
+            problems.push_back(set + ": " + problem);
+
     for (const std::string& problem : problems) out << problem << "\n";
     out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << scenes.size()
-        << " scenes and " << levels.size() << " level definitions under " << assets.string() << "\n";
+        << " scenes, " << levels.size() << " level definitions and " << sets.size() << " card sets under "
+        << assets.string() << "\n";
     return static_cast<int>(problems.size());
 }
 

@@ -13,6 +13,12 @@ expected=()
 for i in $(seq -w 0 23); do expected+=("sprites/faces/face_$i.png"); done
 for i in 0 1 2 3; do expected+=("sprites/backs/back_$i.png"); done
 for i in 1 2; do expected+=("sprites/logo/logo_$i.png"); done
+for name in cat rabbit bird snail turtle butterfly apple pear cherries banana grapes orange \
+    car bus boat plane rocket bicycle cup umbrella balloon clock book glasses; do
+    expected+=("sprites/things/$name.png")
+done
+for i in $(seq -w 1 10); do expected+=("sprites/dots/dots_$i.png"); done
+for name in shapes numbers shapes_words things things_words letters counting; do expected+=("sprites/sets/set_$name.png"); done
 for name in button button_round panel backdrop background white \
             icon_pause icon_play icon_restart icon_sound_on icon_sound_off \
             icon_language icon_star icon_ad icon_close; do

@@ -61,6 +61,10 @@ CardSet Read(engine::AssetStore& store, const std::string& file) {
     set.name = Texts(j["name"], "the name");
     if (!j.contains("icon")) throw Refused("the set has no icon");
     set.icon = Picture(store, j["icon"], "the icon");
+    if (j.contains("order")) {
+        if (!j["order"].is_number_integer()) throw Refused("the order is not a whole number");
+        set.order = j["order"].get<int>();
+    }
     if (!j.contains("pairs") || !j["pairs"].is_array()) throw Refused("the set has no list of pairs");
     const Json& pairs = j["pairs"];
     for (std::size_t i = 0; i < pairs.size(); ++i) {
@@ -80,14 +84,29 @@ CardSet Read(engine::AssetStore& store, const std::string& file) {
 
 }  // namespace
 
-bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set) {
+namespace {
+
+std::string TryRead(engine::AssetStore& store, const std::string& file, CardSet& set) {
     try {
         set = Read(store, file);
-        return true;
+        return "";
     } catch (const Refused& refused) {
-        engine::Log::Error("Card set " + file + " refused: " + std::string(refused.what()));
-        return false;
+        return refused.what();
     }
+}
+
+}  // namespace
+
+bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set) {
+    const std::string problem = TryRead(store, file, set);
+    if (problem.empty()) return true;
+    engine::Log::Error("Card set " + file + " refused: " + problem);
+    return false;
+}
+
+std::string CardSetProblem(engine::AssetStore& store, const std::string& file) {
+    CardSet set;
+    return TryRead(store, file, set);
 }
 
 std::vector<CardSet> LoadCardSets(engine::AssetStore& store, const std::string& folder) {
@@ -101,5 +120,7 @@ std::vector<CardSet> LoadCardSets(engine::AssetStore& store, const std::string& 
         CardSet set;
         if (ReadCardSet(store, file, set)) sets.push_back(std::move(set));
     }
+    // The player's choice is stored by its place in this list, so a new set without an order goes last.
+    std::stable_sort(sets.begin(), sets.end(), [](const CardSet& a, const CardSet& b) { return a.order < b.order; });
     return sets;
 }

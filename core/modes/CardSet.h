@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,11 @@ struct CardPair {
 };
 
 // A set as the game offers it: its file ("cardsets/numbers.json"), its name in both languages, its icon and
-// at least two pairs. The board matches its cards by the pair's index, never by picture or text.
+// at least two pairs. The board matches its cards by the pair's index, never by picture or text. Sets are
+// offered by their order (a whole number; none is after every number), then by file name.
 struct CardSet {
     std::string file;
+    int order = INT_MAX;
     std::array<std::string, 2> name;
     engine::Sprite* icon = nullptr;
     std::vector<CardPair> pairs;
@@ -38,13 +41,17 @@ struct CardSet {
 // icon or a pair's picture that does not load, a face with neither picture nor text, fewer than two pairs.
 //
 // A set file:
-//   { "name": {"en": "Numbers", "pt": "Números"}, "icon": "sprites/faces/face_03.png",
+//   { "name": {"en": "Numbers", "pt": "Números"}, "icon": "sprites/faces/face_03.png", "order": 1,
 //     "pairs": [ [ {"text": "3 + 4"}, {"text": "7"} ],
 //                [ {"picture": "sprites/faces/face_00.png"}, {"text": {"en": "circle", "pt": "círculo"}} ],
 //                [ {"picture": "sprites/faces/face_01.png"} ] ] }
 // A pair is a list of two faces, or of one face that appears on both cards.
 bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set);
 
-// Every readable set in `folder` of the assets ("cardsets"), in file name order; refused files are left out,
-// each with its one error line.
+// The first problem that refuses the file's set ("the set has 1 pair; a set needs at least 2"), or "" when it
+// reads; nothing is logged. The designers' asset check lists it.
+std::string CardSetProblem(engine::AssetStore& store, const std::string& file);
+
+// Every readable set in `folder` of the assets ("cardsets"), by order then file name; refused files are left
+// out, each with its one error line.
 std::vector<CardSet> LoadCardSets(engine::AssetStore& store, const std::string& folder = "cardsets");

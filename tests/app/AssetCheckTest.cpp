@@ -25,7 +25,7 @@ std::pair<int, std::string> Check(const std::string& arguments) {
 TEST(CheckAssets, TheShippedAssetsHaveNoProblem) {
     const auto [status, out] = Check("");
     EXPECT_EQ(status, 0) << out;
-    EXPECT_THAT(out, HasSubstr("0 problems in 2 scenes and 26 level definitions")) << out;
+    EXPECT_THAT(out, HasSubstr("0 problems in 2 scenes, 26 level definitions and 7 card sets")) << out;
 }
 
 TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
@@ -44,6 +44,7 @@ TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
              "levels/odd.json: _boardMode: \"HALF\" is not a member",
              "levels/odd.json: _refillAtFoundPercentage: expected a whole number from 0 to 100",
              "levels/odd.json: _extra: no such field",
+             "cardsets/short.json: the icon names a missing picture sprites/faces/face_00.png",
          })
         EXPECT_THAT(out, HasSubstr(line));
     // A missing sprite is named by its file.
@@ -51,7 +52,7 @@ TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
                                             "sprite file not found"));
     EXPECT_THAT(out, testing::ContainsRegex("levels/odd.json: _cardSprites entry 0: [^\n]*sprites/faces/none.png: "
                                             "sprite file not found"));
-    EXPECT_THAT(out, HasSubstr("11 problems in 1 scenes and 3 level definitions")) << out;
+    EXPECT_THAT(out, HasSubstr("12 problems in 1 scenes, 3 level definitions and 1 card sets")) << out;
 }
 
 }  // namespace

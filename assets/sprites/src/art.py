@@ -210,7 +210,11 @@ def shape_parts(name):
 
 def shape_svg(name, colour, outline_width=14):
     """The shape in `colour` with its dark outline, in a 256 x 256 box."""
-    parts = shape_parts(name)
+    return parts_svg(shape_parts(name), colour, outline_width)
+
+
+def parts_svg(parts, colour, outline_width=14):
+    """Fill, line and detail parts (see shape_parts) in `colour` under one shared dark outline."""
     under, over, detail = [], [], []
     for p in parts:
         if p[0] == "fill":
@@ -455,6 +459,8 @@ def write_all(root):
     write(os.path.join(ui, "white.svg"), svg_doc(8, 8, white_body(8, 8), "Plain white for tinted rectangles."))
     write(os.path.join(ui, "face_text.svg"), svg_doc(256, 256, card_outline(CARD_EDGE, CARD_FILL), "A face's frame with nothing on it: the modes write a sum or a word over it."))
     write(os.path.join(ui, "background.svg"), svg_doc(1080, 1920, background_body(1080, 1920), "Game screen backdrop."))
+    import things  # the card sets' pictures: things, dots and the sets' icons
+    things.write_all(root)
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ TEST(CardSetTest, TheGamesSetsLoadWithPairsOfEqualAndOfDifferentFaces) {
     engine::LogCapture log;
     engine::AssetStore store(MEMORY_GAME_ASSETS_DIR);
     const std::vector<CardSet> sets = LoadCardSets(store);
-    ASSERT_EQ(sets.size(), 3u);
+    ASSERT_EQ(sets.size(), 7u);
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
     EXPECT_EQ(sets[0].file, "cardsets/numbers.json");
     EXPECT_EQ(sets[0].Name(Idiomas::PORTUGUES), "Números");
@@ -53,6 +53,8 @@ TEST(CardSetTest, AFaultySetIsRefusedWithOneLineNamingItAndTheOthersStillLoad) {
          "Card set cardsets/bad.json refused: the name needs a text, or \"en\" and \"pt\" texts"},
         {R"({"name": "A", "icon": "../outside.png", "pairs": []})",
          "Card set cardsets/bad.json refused: the icon names a missing picture ../outside.png"},
+        {R"({"name": "A", "icon": "sprites/faces/face_00.png", "order": "first", "pairs": []})",
+         "Card set cardsets/bad.json refused: the order is not a whole number"},
         {"[1, 2", "Card set cardsets/bad.json refused: the file is not a JSON object"},
     };
     for (const Case& c : cases) {

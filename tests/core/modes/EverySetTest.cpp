@@ -1,0 +1,114 @@
+// Every card set the game ships: it loads with its name in both languages, no two of its pairs look alike, and
+// a game of it is dealt and played to its end in free play, two players and against the computer.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/modes/CardSet.h"
+#include "core/modes/ModeBoard.h"
+#include "engine/Log.h"
+#include "presentation/Textos.h"
+#include "sdk/Services.h"
+#include "support/TestEngine.h"
+
+using testing_support::TempDir;
+using testing_support::TestEngine;
+
+namespace {
+
+struct Shipped {
+    const char* file;
+    const char* english;
+    const char* portuguese;
+    std::size_t pairs;
+};
+
+// In the order the setup screen offers them: the first three as they always were, new ones after.
+const Shipped kShipped[] = {
+    {"cardsets/numbers.json", "Numbers", "Números", 18},
+    {"cardsets/shapes.json", "Shapes", "Formas", 24},
+    {"cardsets/words.json", "Pictures and words", "Figuras e palavras", 24},
+    {"cardsets/things.json", "Things", "Coisas", 24},
+    {"cardsets/things_words.json", "Things and words", "Coisas e palavras", 24},
+    {"cardsets/letters.json", "Letters", "Letras", 26},
+    {"cardsets/counting.json", "Counting", "Contar", 10},
+};
+
+// What a face shows a player in both languages.
+std::tuple<const engine::Sprite*, std::string, std::string> Look(const CardFace& face) {
+    return {face.picture, face.Text(Idiomas::INGLES), face.Text(Idiomas::PORTUGUES)};
+}
+
+TEST(EverySetTest, EachShippedSetLoadsNamedInBothLanguagesWithPairsThatLookApart) {
+    engine::LogCapture log;
+    engine::AssetStore store(MEMORY_GAME_ASSETS_DIR);
+    const std::vector<CardSet> sets = LoadCardSets(store);
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+    ASSERT_EQ(sets.size(), std::size(kShipped));
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const CardSet& set = sets[i];
+        const Shipped& shipped = kShipped[i];
+        SCOPED_TRACE(shipped.file);
+        EXPECT_EQ(set.file, shipped.file);
+        EXPECT_EQ(set.Name(Idiomas::INGLES), shipped.english);
+        EXPECT_EQ(set.Name(Idiomas::PORTUGUES), shipped.portuguese);
+        EXPECT_NE(set.icon, nullptr);
+        EXPECT_EQ(set.pairs.size(), shipped.pairs);
+        // A face seen on two pairs would let a player match cards that do not match.
+        std::set<std::tuple<const engine::Sprite*, std::string, std::string>> seen;
+        for (const CardPair& pair : set.pairs) {
+            EXPECT_TRUE(seen.insert(Look(pair.first)).second) << pair.first.Text(Idiomas::INGLES);
+            if (Look(pair.second) != Look(pair.first)) {
+                EXPECT_TRUE(seen.insert(Look(pair.second)).second) << pair.second.Text(Idiomas::INGLES);
+            }
+        }
+    }
+}
+
+TEST(EverySetTest, AGameOfEachSetIsPlayedToItsEndInEachMode) {
+    for (int mode = 1; mode <= 3; ++mode) {  // free play, two players, against the computer
+        for (std::size_t set = 0; set < std::size(kShipped); ++set) {
+            SCOPED_TRACE(std::string(kShipped[set].file) + " in mode " + std::to_string(mode));
+            TempDir data;
+            Textos::Reset();
+            sdk::CurrentServices() = {};
+            TestEngine game(MEMORY_GAME_ASSETS_DIR, {"scenes/splash.json", "scenes/game.json"}, 60, data.Path());
+            game->LoadSceneNow(1);
+            game.Advance(1.0);
+            for (int i = 0; i < mode; ++i) game.Tap("Canvas/Menu/Mode");
+            game.Tap("Canvas/Menu/Play");
+            game.Advance(0.5);
+            for (std::size_t i = 0; i < set; ++i) game.Tap("Canvas/Modes/Setup/Set");
+            ASSERT_EQ(game->Find("Canvas/Modes/Setup/Set/Label")->GetComponent<engine::Text>()->GetText(),
+                      kShipped[set].english);
+            game.Tap("Canvas/Modes/Setup/Start");
+            game.Advance(1.0);
+            ModeBoard& board = *game->Find("Canvas/Modes/Game")->GetComponent<ModeBoard>();
+            ASSERT_NE(board.GetMatch(), nullptr);
+            // The player turns up a pair the game knows; the computer plays its own turns meanwhile.
+            for (int step = 0; step < 200 && !board.GetMatch()->Over(); ++step) {
+                const Match& match = *board.GetMatch();
+                if (mode == 3 && match.CurrentPlayer() == 1) {
+                    game.Advance(0.5);
+                    continue;
+                }
+                const std::vector<BoardRules::Card> cards = match.Rules().ActiveCards();
+                BoardRules::Card partner = cards[1];
+                for (BoardRules::Card card : cards)
+                    if (card != cards[0] && match.PairAt(card) == match.PairAt(cards[0])) partner = card;
+                game.Tap(board.CardAt(cards[0])->ButtonObject()->Path());
+                game.Tap(board.CardAt(partner)->ButtonObject()->Path());
+                game.Advance(1.0);
+            }
+            ASSERT_TRUE(board.GetMatch()->Over());
+            game.Advance(1.5);
+            EXPECT_TRUE(game->Find("Canvas/Modes/End")->ActiveInHierarchy());
+        }
+    }
+    Textos::Reset();
+}
+
+}  // namespace
