@@ -54,7 +54,10 @@ float ModeBoard::Layout(int cards) {
 
 float ModeBoard::WordSize(int index, float side) const {
     const CardFace& face = _faces[static_cast<std::size_t>(_match->Rules().FaceOf(index))];
-    return std::max(side * (face.picture ? kWordsUnderPicture : kWordsAlone), 12.0f);
+    const std::string& text = face.Text(IdiomaGuardado(GetEngine().GetSettings()));
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    const float share = face.picture ? kWordsUnderPicture : characters <= 2 ? kCharactersAlone : kWordsAlone;
+    return std::max(side * share, 12.0f);
 }
 
 void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set) {

@@ -26,8 +26,9 @@ public:
     static constexpr double kComputerThinks = 0.6, kComputerBetweenCards = 0.9, kCompareDelay = 0.8;
     static constexpr float kFlipSeconds = 0.4f;  // a card turning or fading
     static constexpr float kSpacing = 0.1f;      // margin of the board and gap of a cell, as with the levels
-    // A face's words as a share of the card's side: alone on a framed face, or under a picture.
-    static constexpr float kWordsAlone = 0.26f, kWordsUnderPicture = 0.2f;
+    // A face's words as a share of the card's side: alone on a framed face, or under a picture; a letter or a
+    // number of one or two characters alone fills half the card.
+    static constexpr float kWordsAlone = 0.26f, kWordsUnderPicture = 0.2f, kCharactersAlone = 0.5f;
 
     template <class C>
     static void Describe(engine::TypeBuilder<C>& t) {
