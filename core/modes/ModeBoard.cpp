@@ -67,13 +67,16 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
     _pausedSeconds = 0;
     _audio = SoundEffects::GetInstance();
     const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
+    _shuffle = std::make_unique<FisherYatesShuffleAlgorithm>(engine::Random::NextSeed());
+    // A board with fewer pairs than the set deals a fresh choice of them each game, not always its first ones.
+    std::vector<CardPair> pairs = set.pairs;
+    if (static_cast<int>(pairs.size()) * 2 > mode_settings::HeldCards(choice.cards)) _shuffle->Shuffle(pairs);
     _faces.clear();
-    for (const CardPair& pair : set.pairs) {
+    for (const CardPair& pair : pairs) {
         _faces.push_back(pair.first);
         _faces.push_back(pair.second);
     }
     const int players = mode == GameMode::FreePlay ? 1 : 2;
-    _shuffle = std::make_unique<FisherYatesShuffleAlgorithm>(engine::Random::NextSeed());
     _match = std::make_unique<Match>(mode_settings::HeldCards(choice.cards), static_cast<int>(set.pairs.size()),
                                      players, _shuffle.get());
     _computer.reset();

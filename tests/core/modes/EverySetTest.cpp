@@ -1,5 +1,6 @@
-// Every card set the game ships: it loads with its name in both languages, no two of its pairs look alike, and
-// a game of it is dealt and played to its end in free play, two players and against the computer.
+// Every card set the game ships: it loads with its name in both languages, no two of its pairs look alike, a
+// game of it is dealt and played to its end in free play, two players and against the computer, and a board
+// smaller than its set deals other pairs from one game to the next.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "core/modes/CardSet.h"
 #include "core/modes/ModeBoard.h"
+#include "core/modes/ModesController.h"
 #include "engine/Log.h"
 #include "presentation/Textos.h"
 #include "sdk/Services.h"
@@ -108,6 +110,35 @@ TEST(EverySetTest, AGameOfEachSetIsPlayedToItsEndInEachMode) {
             EXPECT_TRUE(game->Find("Canvas/Modes/End")->ActiveInHierarchy());
         }
     }
+    Textos::Reset();
+}
+
+TEST(EverySetTest, ABoardSmallerThanItsSetDealsOtherPairsFromGameToGame) {
+    TempDir data;
+    Textos::Reset();
+    sdk::CurrentServices() = {};
+    TestEngine game(MEMORY_GAME_ASSETS_DIR, {"scenes/splash.json", "scenes/game.json"}, 60, data.Path());
+    game->LoadSceneNow(1);
+    game.Advance(1.0);
+    game.Tap("Canvas/Menu/Mode");
+    game.Tap("Canvas/Menu/Play");
+    game.Advance(0.5);
+    for (int i = 0; i < 5; ++i) game.Tap("Canvas/Modes/Setup/Set");   // letters: 26 pairs
+    for (int i = 0; i < 3; ++i) game.Tap("Canvas/Modes/Setup/Less");  // 6 cards: 3 pairs
+    game.Tap("Canvas/Modes/Setup/Start");
+    game.Advance(1.0);
+    ModeBoard& board = *game->Find("Canvas/Modes/Game")->GetComponent<ModeBoard>();
+    ASSERT_EQ(board.CardCount(), 6);
+    std::set<std::string> seen;
+    for (int deal = 0; deal < 6; ++deal) {
+        for (int i = 0; i < board.CardCount(); ++i)
+            seen.insert(
+                game->Find(board.CardAt(i)->ButtonObject()->Path() + "/Word")->GetComponent<engine::Text>()->GetText());
+        game->Find("Canvas/Modes")->GetComponent<ModesController>()->PlayAgain();
+        game.Advance(1.0);
+    }
+    // Always the set's first three pairs would be six texts, "A" "a" "B" "b" "C" "c".
+    EXPECT_GT(seen.size(), 12u);
     Textos::Reset();
 }
 
