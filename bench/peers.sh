@@ -143,12 +143,12 @@ if os.path.exists(bench):
         if "_median" in line:
             print("headless, an idle 64-card frame: " + " ".join(line.split()[1:3]) + " (median)")
 
-# What ships: the stripped game and the assets it reads (scenes, levels, card sets, sprites, sounds, the
+# What ships: the stripped game and the assets it reads (scenes, levels and the pool, card sets, sprites, sounds, the
 # desktop's clips; no sources, scripts, the browser's clips or the balance tables). The script runs from the top of the tree.
 import glob
 stripped = os.path.join(work, "stripped")
 subprocess.run(["strip", "-o", stripped, game], check=True)
-read = ["scenes/*.json", "levels/level_*.json", "cardsets/*.json", "sprites/*/*.png", "sounds/*.wav", "video/*.ivf"]
+read = ["scenes/*.json", "levels/*.json", "cardsets/*.json", "sprites/*/*.png", "sounds/*.wav", "video/*.ivf"]
 shipped = sum(os.path.getsize(f) for pattern in read for f in glob.glob(os.path.join("assets", pattern))
               if "/src/" not in f)
 print(f"binary (stripped) plus shipped assets: {(os.path.getsize(stripped) + shipped) / 1e6:.2f} MB "

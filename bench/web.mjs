@@ -1,8 +1,12 @@
 // Figures of the web build, measured the same way each run: the compressed download, the first frame after
 // navigation (plain, and with 4x CPU throttling on a 9 Mbit/s, 150 ms network), the wasm heap at the menu,
 // the draws, animation-frame callbacks and timers of a still menu, the long tasks up to it, and the renderer
-// process's memory after the splash beside a plain page playing the same clip. Medians of RUNS page loads. Usage: node bench/web.mjs SITE_DIR [RUNS]
+// process's memory after the splash beside a plain page playing the same clip. The download and the first
+// frames stand beside those of a baseline page (bench/web-baseline: one SDL frame, built with the same
+// emscripten and SDL), loaded in turn with the game's in the same run.
+// Medians of RUNS page loads. Usage: node bench/web.mjs SITE_DIR [RUNS]
 // (scripts/build-web first; the browser test's npm packages: cd tests/web && npm ci)
+import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import { mkdtemp, readdir, readFile, rm, stat, symlink, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -31,13 +35,13 @@ async function files(dir) {
 }
 
 // What a first visit downloads, each file compressed as the server sends it (the video as it is).
-async function downloadSize() {
+async function downloadSize(dir) {
   let gzip = 0, brotli = 0;
   const rows = [];
-  for (const path of (await files(siteDir)).sort()) {
+  for (const path of (await files(dir)).sort()) {
     const body = await readFile(path);
-    const name = relative(siteDir, path);
-    const packed = /\.(mp4|png|jpg)$/.test(name);
+    const name = relative(dir, path);
+    const packed = /\.(mp4|png|jpg|webp)$/.test(name);
     const g = packed ? body.length : gzipSync(body, { level: 9 }).length;
     const b = packed ? body.length : brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 9 } }).length;
     gzip += g; brotli += b;
@@ -46,10 +50,10 @@ async function downloadSize() {
   return { gzip, brotli, rows };
 }
 
-// One fresh load: milliseconds from navigation to the game's first frame, the wasm heap once the menu shows,
-// the WebGL draw calls, animation-frame callbacks and timer callbacks over two seconds of a still menu, and
-// the long tasks (50 ms and more) from navigation to then.
-async function load(browser, address, slow) {
+// One fresh load: milliseconds from navigation to the page's first frame; for the game also the wasm heap once
+// the menu shows, the WebGL draw calls, animation-frame callbacks and timer callbacks over two seconds of a
+// still menu, and the long tasks (50 ms and more) from navigation to then.
+async function load(browser, address, slow, game = true) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
@@ -85,6 +89,10 @@ async function load(browser, address, slow) {
   }));
   await page.goto(address);
   await drawn;
+  if (!game) {
+    await context.close();
+    return { firstFrame };
+  }
   await page.waitForFunction(() => {
     try { return JSON.parse(Module.ccall("memory_game_dump", "string", [], [])).objects
       .some((o) => o.path === "Canvas/Menu/Play" && o.activeInHierarchy); } catch { return false; }
@@ -190,22 +198,33 @@ async function rendererMemory(address) {
   }
 }
 
-const size = await downloadSize();
+const baselineDir = await mkdtemp(join(tmpdir(), "memory-game-baseline-"));
+execFileSync(new URL("web-baseline/build.sh", import.meta.url).pathname, [baselineDir], { stdio: ["ignore", "ignore", "inherit"] });
+const size = await downloadSize(siteDir);
+const baselineSize = await downloadSize(baselineDir);
 console.log("download, compressed:");
 for (const row of size.rows) console.log(row);
-console.log(`  total: gzip ${(size.gzip / 1e6).toFixed(2)} MB, brotli ${(size.brotli / 1e6).toFixed(2)} MB`);
+console.log(`  total: gzip ${(size.gzip / 1e6).toFixed(2)} MB, brotli ${(size.brotli / 1e6).toFixed(2)} MB; ` +
+            `baseline page brotli ${(baselineSize.brotli / 1e6).toFixed(2)} MB`);
 
 const server = await serve(siteDir, 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
+const baselineServer = await serve(baselineDir, 0);
+const baselineAddress = `http://127.0.0.1:${baselineServer.address().port}/`;
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"] });
 try {
   for (const slow of [false, true]) {
-    const results = [];
-    for (let i = 0; i < runs; ++i) results.push(await load(browser, address, slow));
+    const results = [], baseline = [];
+    for (let i = 0; i < runs; ++i) {
+      baseline.push(await load(browser, baselineAddress, slow, false));
+      results.push(await load(browser, address, slow));
+    }
     const label = slow ? "4x CPU, 9 Mbit/s, 150 ms" : "this machine";
-    console.log(`first frame (${label}): median ${median(results.map((r) => r.firstFrame)).toFixed(0)} ms ` +
-                `[${results.map((r) => r.firstFrame.toFixed(0)).join(", ")}]`);
+    const ours = median(results.map((r) => r.firstFrame)), theirs = median(baseline.map((r) => r.firstFrame));
+    console.log(`first frame (${label}): median ${ours.toFixed(0)} ms ` +
+                `[${results.map((r) => r.firstFrame.toFixed(0)).join(", ")}], baseline page ${theirs.toFixed(0)} ms ` +
+                `[${baseline.map((r) => r.firstFrame.toFixed(0)).join(", ")}]: ${(ours / theirs).toFixed(2)}x`);
     const longest = results.map((r) => Math.max(0, ...r.longTasks));
     console.log(`long tasks up to the still menu (${label}): median ${median(results.map((r) => r.longTasks.length))}, ` +
                 `longest median ${median(longest).toFixed(0)} ms [${longest.map((l) => l.toFixed(0)).join(", ")}]`);
@@ -218,6 +237,8 @@ try {
   }
 } finally {
   await browser.close();
+  baselineServer.close();
+  await rm(baselineDir, { recursive: true, force: true });
 }
 try {
   await rendererMemory(address);

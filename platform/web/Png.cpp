@@ -1,5 +1,5 @@
-// PNG reading and writing in the browser build, through the SDL_image it is built with (the desktop reads
-// and writes them with libpng: platform/sdl/Png.cpp).
+// PNG reading in the browser build, through the SDL_image it is built with (the desktop reads and writes them
+// with libpng: platform/sdl/Png.cpp). The page takes no screenshots, so it carries no PNG writer.
 #include "platform/sdl/Png.h"
 
 #include <SDL.h>
@@ -40,21 +40,9 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& e
     return true;
 }
 
-bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.bytes.data()), image.width, image.height, 32,
-                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("cannot make the picture: ") + SDL_GetError();
-        return false;
-    }
-    const int saved = IMG_SavePNG(surface, file.c_str());
-    SDL_FreeSurface(surface);
-    if (saved != 0) {
-        error = file.string() + ": cannot write the picture (" + IMG_GetError() + ")";
-        return false;
-    }
-    return true;
+bool WritePng(const std::filesystem::path& file, const RgbaImage&, std::string& error) {
+    error = file.string() + ": the browser build writes no pictures";
+    return false;
 }
 
 }  // namespace platform
