@@ -211,6 +211,11 @@ const server = await serve(siteDir, 0);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const baselineServer = await serve(baselineDir, 0);
 const baselineAddress = `http://127.0.0.1:${baselineServer.address().port}/`;
+// The server compresses each file at its first request: every file is asked for once before the loads, so
+// that the first load of each page is timed as the others are.
+for (const [dir, at] of [[siteDir, address], [baselineDir, baselineAddress]])
+  for (const path of await files(dir))
+    await (await fetch(at + relative(dir, path), { headers: { "Accept-Encoding": "br" } })).arrayBuffer();
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
   args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"] });
 try {
