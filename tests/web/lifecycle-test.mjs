@@ -3,53 +3,17 @@
 // at once and counts none of the time away, and is still paused when shown; a page left (pagehide) pauses too.
 // Usage: node lifecycle-test.mjs SITE_DIR OUT_DIR   (exits non-zero at the first failure)
 import { mkdir } from "node:fs/promises";
-import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
 import { mainThreadLog, watchMainThread } from "./main-thread-log.mjs";
+import { dump, fail, launchChromium, object, pause, phone, phoneAgent, touch, until, waitLimit } from "./support.mjs";
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
   console.error("usage: lifecycle-test.mjs SITE_DIR OUT_DIR");
   process.exit(2);
 }
-const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const waitLimit = 30000;  // ms any one awaited state may take on a slow machine
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const fail = (message) => { throw new Error(message); };
 const step = (name) => console.log(`lifecycle-test: ${name}`);
-
-async function dump(page) {
-  const text = await page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
-    ? Module.ccall("memory_game_dump", "string", [], []) : ""));
-  return text ? JSON.parse(text) : null;
-}
-
-async function until(page, what, test) {
-  const start = Date.now();
-  for (;;) {
-    const scene = await dump(page).catch(() => null);
-    const found = scene && test(scene);
-    if (found) return found;
-    if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
-    await pause(100);
-  }
-}
-
-const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
 const flow = (scene) => scene.objects.find((o) => o.path === "Canvas/Game").components.MemoryGameController;
-
-// A touch at the centre of an object, where the canvas (fitted into the page and centred) draws it.
-async function touch(page, scene, path) {
-  const [x, y, w, h] = object(scene, path)?.screenRect || fail(`no ${path} on screen`);
-  const [, , canvasW, canvasH] = object(scene, "Canvas").screenRect;
-  const [width, height] = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return [r.width, r.height];
-  });
-  const scale = Math.min(width / canvasW, height / canvasH);
-  await page.touchscreen.tap((width - canvasW * scale) / 2 + (x + w / 2) * scale,
-                             (height - canvasH * scale) / 2 + (y + h / 2) * scale);
-}
 
 // The menu standing still: the loop sleeps, so over three seconds the page runs at most one animation frame a
 // second and no timer; a touch wakes it and deals.
@@ -108,15 +72,11 @@ async function pageLeft(page) {
 async function main() {
   await mkdir(outDir, { recursive: true });
   const server = await serve(siteDir, 0);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
-  });
+  const browser = await launchChromium();
   try {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 7) Mobile" });
+    await page.emulate({ viewport: phone, userAgent: phoneAgent });
     await page.evaluateOnNewDocument(watchMainThread);
     const errors = [];
     page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
