@@ -24,12 +24,4 @@ bool MakeDataFolder(const fs::path& folder, std::string& error) {
     return false;
 }
 
-void NoteDanglingSettings(const fs::path& folder) {
-    const fs::path file = folder / "settings.json";
-    if (const std::optional<fs::path> target = engine::DanglingLinkTarget(file))
-        engine::Log::Info(file.string() + " is a link to " + target->string() +
-                          ", which does not exist: the game starts from defaults, and its first save puts a file in "
-                          "the link's place");
-}
-
 }  // namespace app

@@ -10,8 +10,4 @@ namespace app {
 // a link to a folder that does not exist (a drive not mounted) is said to be one, and nothing is made through it.
 bool MakeDataFolder(const std::filesystem::path& folder, std::string& error);
 
-// One information line when the folder's settings.json is a link that leads nowhere: the game reads no settings
-// from it and its first save puts a file in the link's place.
-void NoteDanglingSettings(const std::filesystem::path& folder);
-
 }  // namespace app

@@ -32,8 +32,6 @@ std::unique_ptr<Game> Game::Start(const Options& options, std::uint64_t seed, co
                                   const MakeBackend& makeBackend, std::string& error, int& failure) {
     engine::Log::AddSink(std::make_shared<engine::StderrLogSink>());
     engine::Random::Seed(seed);
-    NoteDanglingSettings(dataDir);
-    NoteDanglingSettings(dataDir);
 
     engine::EngineConfig config;
     config.assetsRoot = assets;

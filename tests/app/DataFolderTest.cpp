@@ -33,9 +33,9 @@ TEST(DataFolder, ASettingsLinkThatLeadsNowhereIsOneLineBeforeTheGameSavesInItsPl
     fs::create_symlink("/nowhere/settings.json", settings);
     EXPECT_EQ(run.Run("wait 8\ntap Canvas/Menu/Language\nquit\n"), 0);
     EXPECT_THAT(run.WorkFile("log.txt"),
-                testing::HasSubstr(settings.string() +
-                                   " is a link to /nowhere/settings.json, which does not exist: the game starts from "
-                                   "defaults, and its first save puts a file in the link's place\n"));
+                testing::HasSubstr("Settings file " + settings.string() +
+                                   " is a link to \"/nowhere/settings.json\", which does not exist; starting from "
+                                   "defaults, and the first save puts a file in the link's place\n"));
     EXPECT_FALSE(fs::is_symlink(settings)) << "what the line says it does";
 }
 
