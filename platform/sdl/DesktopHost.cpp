@@ -84,6 +84,7 @@ public:
     }
 
     bool PacedByDisplay() const override { return false; }
+    bool DrawsNewSceneNextFrame() const override { return false; }
 
     // Rounded up to a millisecond, so the wait never ends before the time asked for.
     bool WaitEvent(double seconds, SDL_Event& event) override {

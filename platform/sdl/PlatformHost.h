@@ -40,6 +40,10 @@ public:
     virtual int Run(std::function<void()> turn, const bool& quit) = 0;
     // Frames keep the display's refresh (the browser's): the loop keeps no beat of its own.
     virtual bool PacedByDisplay() const = 0;
+    // A frame that loads a scene leaves its first picture to the next frame: in the browser a frame is one task
+    // of the page, and loading the game scene and drawing it (decoding its sprites, uploading them) in one task
+    // keeps a phone from answering for as long as both take.
+    virtual bool DrawsNewSceneNextFrame() const = 0;
     // Sleeps until an event arrives, Wake() is called or `seconds` (infinity: no limit) have passed; true with
     // the event taken. The page cannot block: its loop stops calling the turn until then (a short sleep is
     // left to the next display refresh), and the call returns false at once.

@@ -43,7 +43,8 @@ struct SdlBackend::Impl {
     FramePacing pacing;
     bool devicesWait = false;  // the first frame is drawn: gamepads and sound open after the next one
     std::uint64_t framesDrawn = 0;
-    int drawnScene = -1;  // the scene whose sprites the renderer keeps
+    bool drawPending = false;  // a new scene's first picture waits for the next frame
+    int drawnScene = -1;       // the scene whose sprites the renderer keeps
 
     ~Impl() {
         if (engine) {
@@ -225,8 +226,11 @@ void SdlBackend::RunFrame(double deltaTime, std::vector<engine::Vec2> taps, std:
     const bool openDevices = _impl->devicesWait;
     _impl->engine->Tick({deltaTime, std::move(taps), std::move(keys), std::move(presence)});
     _impl->video->Prune();
-    if (_impl->engine->SceneIndex() != _impl->drawnScene) _impl->SceneChanged();
-    _impl->DrawChanged();
+    const bool newScene = _impl->engine->SceneIndex() != _impl->drawnScene;
+    if (newScene) _impl->SceneChanged();
+    // (The first scene is drawn at once: the first frame waits for nothing.)
+    _impl->drawPending = newScene && _impl->framesDrawn > 0 && _impl->host->DrawsNewSceneNextFrame();
+    if (!_impl->drawPending) _impl->DrawChanged();
     if (openDevices) _impl->OpenDevices();
 }
 
@@ -251,7 +255,7 @@ void SdlBackend::Step(double until) {
         return;
     }
     const bool inputWaiting = !s.input->taps.empty() || !s.input->keys.empty() || !s.input->presence.empty();
-    const double due = inputWaiting || Busy() ? 0 : s.engine->SecondsUntilDue();
+    const double due = inputWaiting || s.drawPending || Busy() ? 0 : s.engine->SecondsUntilDue();
     if (due == std::numeric_limits<double>::infinity()) {
         // A still screen: sleep until input or posted work, and show the last frame again only if the window
         // lost it.

@@ -81,6 +81,7 @@ public:
     }
 
     bool PacedByDisplay() const override { return true; }
+    bool DrawsNewSceneNextFrame() const override { return true; }
 
     bool WaitEvent(double seconds, SDL_Event&) override {
         if (seconds < kShortestSleep) return false;

@@ -2,7 +2,6 @@
 // over the canvas where it is drawn, and a polite live region that says what happens.
 "use strict";
 (function () {
-  const pollMs = 200;
   let version = -1;
   let lines = 0;  // lines said so far, numbering each
 
@@ -86,5 +85,11 @@
   }
   if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", keepKeys);
   else keepKeys();
-  setInterval(poll, pollMs);
+  // The model changes only in the game's frames, so it is read after each one: a still page, whose loop
+  // sleeps, does no work for it (a timer here would wake the phone five times a second).
+  const afterFrame = Module.postMainLoop;
+  Module.postMainLoop = function () {
+    if (afterFrame) afterFrame();
+    poll();
+  };
 })();
