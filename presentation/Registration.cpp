@@ -2,6 +2,7 @@
 #include "presentation/Registration.h"
 
 #include "presentation/AudioController.h"
+#include "presentation/HowToPlay.h"
 #include "presentation/MoverPanel.h"
 #include "presentation/PulsoJogadas.h"
 #include "presentation/SplashController.h"
@@ -29,6 +30,7 @@ CurrentTexts currentTexts;
 void RegisterComponents(engine::TypeRegistry& registry) {
     GameTexts::Install(&currentTexts);
     registry.Register<AudioController>("AudioController");
+    registry.Register<HowToPlay>("HowToPlay");
     registry.Register<MoverPanel>("MoverPanel");
     registry.Register<PulsoJogadas>("PulsoJogadas");
     registry.Register<UITextsHelper>("UITextsHelper");

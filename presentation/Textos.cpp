@@ -129,6 +129,27 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::PARES, "pairs");
     Put(textos, ChaveTextos::PAR, "pair");
     Put(textos, ChaveTextos::SAIR_PERGUNTA, "Leave this game?");
+    Put(textos, ChaveTextos::DICA_NIVEIS, "Climb the levels: find every pair before your moves run out");
+    Put(textos, ChaveTextos::DICA_JOGO_LIVRE, "Find every pair at your own pace, with no move limit");
+    Put(textos, ChaveTextos::DICA_DOIS_JOGADORES, "Two players take turns on this screen");
+    Put(textos, ChaveTextos::DICA_CONTRA_COMPUTADOR, "Take turns with the computer");
+    Put(textos, ChaveTextos::COMO_JOGAR, "How to play");
+    Put(textos, ChaveTextos::COMO_JOGADA,
+        "Tap a card to turn it over, then tap another. A pair stays found; two different cards turn back. Two cards "
+        "make one move.");
+    Put(textos, ChaveTextos::COMO_ESTRELAS,
+        "Each level gives you a number of moves: find every pair before they run out. The fewer moves you use, the "
+        "more stars you win, up to three.");
+    Put(textos, ChaveTextos::COMO_MAIS_JOGADAS,
+        "Out of moves? \"+3 Moves\" gives you three more after a short ad. It is optional: you can always play the "
+        "level again.");
+    Put(textos, ChaveTextos::COMO_JOGO_LIVRE,
+        "Free play: choose how many cards and which set, then find every pair with no move limit. Beat your best.");
+    Put(textos, ChaveTextos::COMO_DOIS_JOGADORES,
+        "Two players: take turns on one screen. Find a pair and you play again; miss and it is the other's turn. Most "
+        "pairs wins.");
+    Put(textos, ChaveTextos::COMO_CONTRA_COMPUTADOR,
+        "Against the computer: the same turns, against an easy, medium or hard computer player.");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -188,4 +209,26 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::PARES, "pares");
     Put(textos, ChaveTextos::PAR, "par");
     Put(textos, ChaveTextos::SAIR_PERGUNTA, "Sair deste jogo?");
+    Put(textos, ChaveTextos::DICA_NIVEIS, "Suba os níveis: encontre todos os pares antes que as jogadas acabem");
+    Put(textos, ChaveTextos::DICA_JOGO_LIVRE, "Encontre todos os pares no seu ritmo, sem limite de jogadas");
+    Put(textos, ChaveTextos::DICA_DOIS_JOGADORES, "Dois jogadores se revezam nesta tela");
+    Put(textos, ChaveTextos::DICA_CONTRA_COMPUTADOR, "Reveze as jogadas com o computador");
+    Put(textos, ChaveTextos::COMO_JOGAR, "Como jogar");
+    Put(textos, ChaveTextos::COMO_JOGADA,
+        "Toque numa carta para virá-la e depois em outra. Um par fica encontrado; duas cartas diferentes voltam. Duas "
+        "cartas fazem uma jogada.");
+    Put(textos, ChaveTextos::COMO_ESTRELAS,
+        "Cada nível dá um número de jogadas: encontre todos os pares antes que acabem. Quanto menos jogadas usar, mais "
+        "estrelas ganha, até três.");
+    Put(textos, ChaveTextos::COMO_MAIS_JOGADAS,
+        "Sem jogadas? \"+3 Jogadas\" dá mais três depois de um anúncio curto. É opcional: você sempre pode jogar o "
+        "nível de novo.");
+    Put(textos, ChaveTextos::COMO_JOGO_LIVRE,
+        "Jogo livre: escolha quantas cartas e qual conjunto, e encontre todos os pares sem limite de jogadas. Supere "
+        "seu recorde.");
+    Put(textos, ChaveTextos::COMO_DOIS_JOGADORES,
+        "Dois jogadores: revezem-se na mesma tela. Achou um par, joga de novo; errou, é a vez do outro. Vence quem "
+        "tiver mais pares.");
+    Put(textos, ChaveTextos::COMO_CONTRA_COMPUTADOR,
+        "Contra o computador: as mesmas vezes, contra um computador fácil, médio ou difícil.");
 }

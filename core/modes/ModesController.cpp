@@ -195,6 +195,10 @@ void ModesController::ShowLabels() {
         return Text(static_cast<ChaveTextos>(static_cast<int>(ChaveTextos::NIVEIS) + static_cast<int>(mode)));
     };
     if (_modeLabel) _modeLabel->SetText(Text(ChaveTextos::MODO) + ": " + modeName(_mode));
+    // What Play starts, in a first-time player's words, under the mode's name.
+    if (_modeHint)
+        _modeHint->SetText(
+            Text(static_cast<ChaveTextos>(static_cast<int>(ChaveTextos::DICA_NIVEIS) + static_cast<int>(_mode))));
     if (_setupTitle) _setupTitle->SetText(modeName(_mode));
     if (_cardsLabel) _cardsLabel->SetText(std::to_string(_choice.cards) + " " + Text(ChaveTextos::CARTAS));
     if (!_sets.empty()) {

@@ -27,6 +27,7 @@ public:
             .Field("_play", &ModesController::_play)
             .Field("_end", &ModesController::_end)
             .Field("_modeLabel", &ModesController::_modeLabel)
+            .Field("_modeHint", &ModesController::_modeHint)
             .Field("_setupTitle", &ModesController::_setupTitle)
             .Field("_cardsLabel", &ModesController::_cardsLabel)
             .Field("_setLabel", &ModesController::_setLabel)
@@ -110,7 +111,7 @@ private:
     engine::Ref<MemoryGameController> _game;
     engine::Ref<ModeBoard> _board;
     engine::Ref<engine::GameObject> _menu, _setup, _play, _end;
-    engine::Ref<engine::Text> _modeLabel, _setupTitle, _cardsLabel, _setLabel, _strengthLabel, _endLabel;
+    engine::Ref<engine::Text> _modeLabel, _modeHint, _setupTitle, _cardsLabel, _setLabel, _strengthLabel, _endLabel;
     engine::Ref<engine::Image> _setIcon;
     engine::Ref<engine::GameObject> _strength;  // the strength button, shown against the computer only
     std::vector<CardSet> _sets;

@@ -79,7 +79,19 @@ enum class ChaveTextos {
     PARES = 56,
     PAR = 57,
     SAIR_PERGUNTA = 58,  // Menu during a mode's game asks first
-    _fimDasChaves = 59,  // one past the last key: the number of slots of a table
+    // The start menu's line on what Play starts, one a way to play in GameMode order from DICA_NIVEIS.
+    DICA_NIVEIS = 59,
+    DICA_JOGO_LIVRE = 60,
+    DICA_DOIS_JOGADORES = 61,
+    DICA_CONTRA_COMPUTADOR = 62,
+    COMO_JOGAR = 63,  // the "How to play" screen: its title and paragraphs
+    COMO_JOGADA = 64,
+    COMO_ESTRELAS = 65,
+    COMO_MAIS_JOGADAS = 66,
+    COMO_JOGO_LIVRE = 67,
+    COMO_DOIS_JOGADORES = 68,
+    COMO_CONTRA_COMPUTADOR = 69,
+    _fimDasChaves = 70,  // one past the last key: the number of slots of a table
 };
 
 // The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no

@@ -121,7 +121,8 @@ TEST_F(TextosTest, APlainLabelGoesBeforeARichOneAndABinderWithoutALabelDoesNothi
 
 TEST_F(TextosTest, KeysWithoutTextReadNotAvailable) {
     Launch();
-    for (int key : {0, 3, 17, 18, 59, 60, -1}) {
+    const int end = static_cast<int>(ChaveTextos::_fimDasChaves);
+    for (int key : {0, 3, 17, 18, end, end + 1, -1}) {
         EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(static_cast<ChaveTextos>(key)), "n/a") << key;
     }
     EXPECT_EQ(Textos::GetInstance(**engine)->ObterTexto(ChaveTextos::MAIS_JOGADAS), "+3 Moves");
