@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "core/ports/Motion.h"
+
 engine::Rect CardGrid::Area(engine::Engine& engine, engine::GridLayout& grid) {
     engine.UpdateLayout();
     return grid.gameObject()->WorldRect();
@@ -58,6 +60,7 @@ void CardGrid::ShowMatch(MemoryGameCard& first, MemoryGameCard& second, float se
     if (audio) audio->PlayGoodMatchAudioClip();
     first.DisableCard(seconds);
     second.DisableCard(seconds);
+    if (motion::Reduced(first.GetEngine().GetSettings())) return;
     first.Pop();
     second.Pop();
 }
@@ -66,6 +69,7 @@ void CardGrid::ShowMismatch(MemoryGameCard& first, MemoryGameCard& second, float
     if (audio) audio->PlayBadMatchAudioClip();
     first.FlipCard(seconds);
     second.FlipCard(seconds);
+    if (motion::Reduced(first.GetEngine().GetSettings())) return;
     first.Shake();
     second.Shake();
 }

@@ -36,7 +36,8 @@ public:
 
     // What the player sees and hears, the same on every board. A card turned by a tap turns with the flip
     // sound; a found pair plays the match sound (which also buzzes) and fades out with a pop; a mismatch plays
-    // the miss sound (a buzz too) and turns back with a shake. No sound controller plays nothing.
+    // the miss sound (a buzz too) and turns back with a shake. No sound controller plays nothing; reduced
+    // motion drops the pop and the shake.
     static void TurnUp(MemoryGameCard& card, float seconds, SoundEffects* audio);
     static void ShowMatch(MemoryGameCard& first, MemoryGameCard& second, float seconds, SoundEffects* audio);
     static void ShowMismatch(MemoryGameCard& first, MemoryGameCard& second, float seconds, SoundEffects* audio);

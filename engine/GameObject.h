@@ -83,6 +83,10 @@ public:
     }
     // The product of the local rotations from the root down to this object.
     Quat WorldRotation() const;
+    // Scales the opacity of everything this object and its children draw (a panel fading as one); 1 unless a
+    // fade sets it. Taps are not affected.
+    float Opacity() const { return _opacity; }
+    void SetOpacity(float opacity) { _opacity = opacity; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     template <class T>
@@ -105,6 +109,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
+    float _opacity = 1;
     bool _persistent = false;  // survives scene loads (roots only)
     Vec3 _localPosition{};
     Quat _localRotation{};

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/ports/Motion.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 
@@ -33,6 +34,7 @@ void MoverPanel::Begin(bool abriu) {
     StopAllRoutines();
     fazendoFade = false;
     movendoPanel = false;
+    if (_panelRect) _panelRect->SetOpacity(1);
     StartRoutine(AtivarAnim(abriu));
 }
 
@@ -58,10 +60,29 @@ engine::Routine MoverPanel::MudarAlpha(const engine::Ref<engine::Image>& img, fl
 }
 
 // Slides to (the content's x as it stands now, `y`). `movendoPanel` is set until the slide arrives.
+// With reduced motion the content fades instead, in at its open place or out from where it stands, over the
+// frames the slide would take: the same approach runs on a stand-in position, and the content jumps to where
+// the slide ends as it arrives.
 engine::Routine MoverPanel::MoverPainel(const engine::Ref<engine::GameObject>& rect, float y) {
     movendoPanel = true;
     if (!rect) return {};
     const engine::Vec2 pos{rect->Transform().anchoredPosition.x, y};
-    return engine::Approach<engine::Vec2>([rect] { return rect ? &rect->Transform().anchoredPosition : nullptr; }, pos,
-                                          _velObj, {}, [this] { movendoPanel = false; });
+    if (!motion::Reduced(GetEngine().GetSettings()))
+        return engine::Approach<engine::Vec2>([rect] { return rect ? &rect->Transform().anchoredPosition : nullptr; },
+                                              pos, _velObj, {}, [this] { movendoPanel = false; });
+    const bool in = y == _posOn;
+    auto slide = std::make_shared<engine::Vec2>(rect->Transform().anchoredPosition);
+    const float length = engine::ApproachDistance(*slide, pos);
+    if (in) rect->Transform().anchoredPosition = pos;
+    rect->SetOpacity(in ? 0 : 1);
+    const auto shown = [rect, slide, pos, length, in] {
+        const float left = length > 0 ? engine::ApproachDistance(*slide, pos) / length : 0;
+        if (rect) rect->SetOpacity(in ? 1 - left : left);
+    };
+    return engine::Approach<engine::Vec2>([rect, slide] { return rect ? slide.get() : nullptr; }, pos, _velObj, shown,
+                                          [this, rect, slide] {
+                                              rect->Transform().anchoredPosition = *slide;
+                                              rect->SetOpacity(1);
+                                              movendoPanel = false;
+                                          });
 }

@@ -1,5 +1,5 @@
 // A sliding panel: opening darkens its backdrop and then slides the content in; closing slides the content
-// out and then clears and hides the backdrop.
+// out and then clears and hides the backdrop. With reduced motion the slides are fades of the same length.
 #pragma once
 
 #include "core/ports/Panel.h"

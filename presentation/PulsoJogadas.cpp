@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/ports/Motion.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -29,7 +30,7 @@ void PulsoJogadas::OnDisable() {
 
 // A pulse that comes while one runs starts over from the count's own size.
 void PulsoJogadas::Pulsar() {
-    if (!_count || !gameObject()->ActiveInHierarchy()) return;
+    if (!_count || !gameObject()->ActiveInHierarchy() || motion::Reduced(GetEngine().GetSettings())) return;
     StopRoutine(_pulse);
     _count->SetFontSize(_restFontSize);
     _pulse = StartRoutine(Pulse());
@@ -65,7 +66,8 @@ engine::Routine PulsoJogadas::Rise() {
     co_await engine::WaitUntil([this] { return !Covered(); });
     engine::GameObject* sign = _ganho->gameObject();
     sign->SetActive(true);
-    co_await engine::Tween(_riseSeconds, [this, sign](float t) {
+    const float distance = motion::Reduced(GetEngine().GetSettings()) ? 0 : _riseDistance;  // a fade in place
+    co_await engine::Tween(_riseSeconds, [this, sign, distance](float t) {
         if (t == 1) {
             sign->Transform().anchoredPosition = _restGanhoPosition;
             _ganho->SetColor(_ganhoColor);
@@ -73,7 +75,7 @@ engine::Routine PulsoJogadas::Rise() {
             return;
         }
         const float eased = 1 - (1 - t) * (1 - t);
-        sign->Transform().anchoredPosition = {_restGanhoPosition.x, _restGanhoPosition.y + _riseDistance * eased};
+        sign->Transform().anchoredPosition = {_restGanhoPosition.x, _restGanhoPosition.y + distance * eased};
         const float alpha = t < 0.5f ? 1 : 2 * (1 - t);
         _ganho->SetColor({_ganhoColor.r, _ganhoColor.g, _ganhoColor.b, _ganhoColor.a * alpha});
     });

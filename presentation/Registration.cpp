@@ -2,6 +2,7 @@
 #include "presentation/Registration.h"
 
 #include "presentation/AudioController.h"
+#include "presentation/ComfortSwitches.h"
 #include "presentation/HowToPlay.h"
 #include "presentation/MoverPanel.h"
 #include "presentation/PulsoJogadas.h"
@@ -30,6 +31,7 @@ CurrentTexts currentTexts;
 void RegisterComponents(engine::TypeRegistry& registry) {
     GameTexts::Install(&currentTexts);
     registry.Register<AudioController>("AudioController");
+    registry.Register<ComfortSwitches>("ComfortSwitches");
     registry.Register<HowToPlay>("HowToPlay");
     registry.Register<MoverPanel>("MoverPanel");
     registry.Register<PulsoJogadas>("PulsoJogadas");

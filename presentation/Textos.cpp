@@ -150,6 +150,9 @@ void TextosIngles::PreencherTextos() {
         "pairs wins.");
     Put(textos, ChaveTextos::COMO_CONTRA_COMPUTADOR,
         "Against the computer: the same turns, against an easy, medium or hard computer player.");
+    Put(textos, ChaveTextos::MOVIMENTO, "Motion");
+    Put(textos, ChaveTextos::MOVIMENTO_COMPLETO, "Full");
+    Put(textos, ChaveTextos::MOVIMENTO_REDUZIDO, "Reduced");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -231,4 +234,7 @@ void TextosPortugues::PreencherTextos() {
         "tiver mais pares.");
     Put(textos, ChaveTextos::COMO_CONTRA_COMPUTADOR,
         "Contra o computador: as mesmas vezes, contra um computador fácil, médio ou difícil.");
+    Put(textos, ChaveTextos::MOVIMENTO, "Movimento");
+    Put(textos, ChaveTextos::MOVIMENTO_COMPLETO, "Completo");
+    Put(textos, ChaveTextos::MOVIMENTO_REDUZIDO, "Reduzido");
 }

@@ -91,7 +91,10 @@ enum class ChaveTextos {
     COMO_JOGO_LIVRE = 67,
     COMO_DOIS_JOGADORES = 68,
     COMO_CONTRA_COMPUTADOR = 69,
-    _fimDasChaves = 70,  // one past the last key: the number of slots of a table
+    MOVIMENTO = 70,  // the menu's motion switch: "Motion: Full" or "Motion: Reduced"
+    MOVIMENTO_COMPLETO = 71,
+    MOVIMENTO_REDUZIDO = 72,
+    _fimDasChaves = 73,  // one past the last key: the number of slots of a table
 };
 
 // The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no

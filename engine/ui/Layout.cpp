@@ -112,6 +112,8 @@ bool Draws(const Component& c) { return c.IsAlive() && c.Enabled(); }
 // The object's own items, or false when it is hidden (and its children with it).
 bool Collect(const GameObject& object, std::vector<DrawItem>& items) {
     if (!object.ActiveInHierarchy()) return false;
+    float opacity = 1;
+    for (const GameObject* o = &object; o; o = o->Parent()) opacity *= o->Opacity();
     for (auto& c : object.Components()) {
         if (!Draws(*c)) continue;
         DrawItem item;
@@ -121,11 +123,13 @@ bool Collect(const GameObject& object, std::vector<DrawItem>& items) {
         if (auto* image = dynamic_cast<const Image*>(c.get())) {
             item.kind = DrawItem::Kind::Image;
             item.color = image->GetColor();
+            item.color.a *= opacity;
             item.sprite = image->ShownSprite();
             item.preserveAspect = image->PreserveAspect();
         } else if (auto* label = dynamic_cast<const Label*>(c.get())) {
             item.kind = DrawItem::Kind::Text;
             item.color = label->GetColor();
+            item.color.a *= opacity;
             item.text = label->ShownText();
             item.fontSize = label->FontSize();
             item.align = label->Alignment();

@@ -1,5 +1,6 @@
 // What the page may ask of the game the hooks were installed with: its scene as JSON (the dump of automation
-// scripts), which the browser test reads to find what to touch, and whether its start menu shows.
+// scripts), which the browser test reads to find what to touch, and whether its start menu shows; and what
+// the page tells it at start: whether the system asks for reduced motion.
 #include <emscripten.h>
 
 #include <string>
@@ -16,7 +17,14 @@ bool (*gStartMenuTest)(const engine::Engine&) = nullptr;
 
 void SetStartMenuTest(bool (*onStartMenu)(const engine::Engine&)) { gStartMenuTest = onStartMenu; }
 
-PageHooks::PageHooks(engine::Engine& engine) { gHooked = &engine; }
+// The system's preference, read afresh at every start, under the key the game reads it from
+// (motion::kSystemReducedMotionKey; the game's own switch, once set, wins over it).
+PageHooks::PageHooks(engine::Engine& engine) {
+    gHooked = &engine;
+    const int reduce = EM_ASM_INT(
+        { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
+    engine.GetSettings().SetInt("SystemReducedMotion", reduce, engine::Durability::Derived);
+}
 
 PageHooks::~PageHooks() { gHooked = nullptr; }
 

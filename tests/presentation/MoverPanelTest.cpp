@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ports/Motion.h"
 #include "engine/Engine.h"
 #include "presentation/MoverPanel.h"
 #include "support/TestEngine.h"
@@ -251,5 +252,49 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, MoverPanelInterrupted,
                                            Interruption{"OpenWhileSlidingOut", false, 5},
                                            Interruption{"OpenWhileFadingOut", false, 30}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Reduced motion: each slide becomes a fade of the content in its open place, with the panel's flags set and
+// cleared on the very frames the slide gives them, and the content back to full opacity where the slide ends.
+TEST_F(MoverPanelTest, WithReducedMotionTheSlidesAreFadesOfTheSameFrames) {
+    const auto flagsOf = [](const std::vector<Sample>& trace) {
+        std::vector<std::pair<bool, bool>> flags;
+        for (const Sample& s : trace) flags.emplace_back(s.fazendoFade, s.movendoPanel);
+        return flags;
+    };
+    const auto openAndClose = [&] {
+        panelObject->SetActive(true);
+        panel->AbrirPanel();
+        std::vector<Sample> trace = RunToEnd();
+        panel->FecharPanel();
+        for (const Sample& s : RunToEnd()) trace.push_back(s);
+        return trace;
+    };
+    const auto sliding = openAndClose();
+
+    engine->GetSettings().SetInt(motion::kReducedMotionKey, 1);
+    panelObject->SetActive(true);
+    panel->AbrirPanel();
+    std::vector<Sample> opening = RunToEnd();
+    float previousOpacity = 0;
+    for (const Sample& s : opening) {
+        if (!s.movendoPanel) continue;
+        EXPECT_EQ(s.y, kPosOn) << "no slide";
+        EXPECT_GE(content->Opacity(), previousOpacity);
+        previousOpacity = content->Opacity();
+    }
+    EXPECT_EQ(content->Opacity(), 1);
+    panel->FecharPanel();
+    engine.Frame();
+    EXPECT_LT(content->Opacity(), 1) << "closing fades out";
+    EXPECT_EQ(Now().y, kPosOn);
+    std::vector<Sample> closing = RunToEnd();
+    EXPECT_NEAR(Now().y, kPosOff, 1e-3f);
+    EXPECT_EQ(content->Opacity(), 1);
+
+    std::vector<Sample> fading = opening;
+    fading.push_back(Sample{0, 0, 0, false, true});  // the closing's first frame, taken above
+    for (const Sample& s : closing) fading.push_back(s);
+    EXPECT_EQ(flagsOf(fading), flagsOf(sliding));
+}
 
 }  // namespace

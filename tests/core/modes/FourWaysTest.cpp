@@ -1,5 +1,6 @@
 // The four ways to play on the real game scene, through a player's taps on the board on screen: a found pair
-// and a miss play the same sounds and buzzes, pop and shake, and each counts its move.
+// and a miss play the same sounds and buzzes, pop and shake (none with reduced motion), and each counts its
+// move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/LevelSettings.h"
 #include "core/MemoryGameBoard.h"
 #include "core/modes/ModeBoard.h"
+#include "core/ports/Motion.h"
 #include "engine/Vibration.h"
 #include "engine/audio/Audio.h"
 #include "presentation/Textos.h"
@@ -24,7 +26,8 @@ namespace {
 
 struct Way {
     const char* name;
-    int modePresses;  // taps on the menu's mode button: 0 levels, 1 free play, 2 two players, 3 the computer
+    int modePresses;             // taps on the menu's mode button: 0 levels, 1 free play, 2 two players, 3 the computer
+    bool reducedMotion = false;  // the player's switch: the same game without the pop, the shake and the pulse
 };
 
 struct Buzzes : engine::VibrationDevice {
@@ -39,6 +42,7 @@ protected:
         sdk::CurrentServices() = {};
         game->SetRecordPlayedSounds(true);
         game->SetVibrationDevice(&buzzes);
+        if (GetParam().reducedMotion) game->GetSettings().SetInt(motion::kReducedMotionKey, 1);
         game->LoadSceneNow(1);
         game.Advance(1.0);
         for (int i = 0; i < GetParam().modePresses; ++i) game.Tap("Canvas/Menu/Mode");
@@ -82,8 +86,12 @@ protected:
         game.Tap(Button(a).Path());
         game.Tap(Button(b).Path());
         grew = swung = 0;
+        engine::Label* count =
+            Levels() ? game->Find("Canvas/Gameplay/Moves/Count")->GetComponent<engine::Label>() : nullptr;
+        const float restCount = count ? count->FontSize() : 0;
         for (double t = 0; t < 1.2; t += game.FrameTime()) {
             game.Frame();
+            if (count) pulsed = std::max(pulsed, count->FontSize() - restCount);
             grew = std::max(grew, Button(a).Transform().sizeDelta.x - restWidth);
             swung = std::max(swung, std::abs(Button(a).Transform().anchoredPosition.x - restX));
         }
@@ -99,23 +107,25 @@ protected:
     TestEngine game;
     Buzzes buzzes;
     int budget = 0;
-    float grew = 0, swung = 0;
+    float grew = 0, swung = 0, pulsed = 0;
 };
 
 TEST_P(FourWays, AFoundPairAndAMissPlayTheirSignsAndCountTheirMoves) {
     // A pair first (against the computer a miss would hand it the turn), then a miss among the rest.
     int partner = 1;
     while (PairOf(partner) != PairOf(0)) ++partner;
+    const bool moving = !GetParam().reducedMotion;
     Turn(0, partner);
-    EXPECT_GT(grew, 0) << "a found pair pops";
+    EXPECT_EQ(grew > 0, moving) << "a found pair pops";
     EXPECT_EQ(swung, 0);
+    EXPECT_EQ(pulsed > 0, moving && Levels()) << "the move counter pulses";
     EXPECT_EQ(Moves(), 1);
 
     std::vector<int> rest;
     for (int i = 1; rest.size() < 2; ++i)
         if (i != partner && (rest.empty() || PairOf(i) != PairOf(rest[0]))) rest.push_back(i);
     Turn(rest[0], rest[1]);
-    EXPECT_GT(swung, 0) << "a miss shakes";
+    EXPECT_EQ(swung > 0, moving) << "a miss shakes";
     EXPECT_EQ(grew, 0);
     EXPECT_EQ(Moves(), 2);
 
@@ -126,7 +136,8 @@ TEST_P(FourWays, AFoundPairAndAMissPlayTheirSignsAndCountTheirMoves) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FourWays,
                          ::testing::Values(Way{"Levels", 0}, Way{"FreePlay", 1}, Way{"TwoPlayers", 2},
-                                           Way{"Computer", 3}),
+                                           Way{"Computer", 3}, Way{"LevelsReducedMotion", 0, true},
+                                           Way{"FreePlayReducedMotion", 1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
