@@ -129,6 +129,9 @@ public:
     const TypeRegistry& Types() const { return _types; }
     AssetStore& Assets() { return _assets; }
     Settings& GetSettings() { return _settings; }
+    // Scales every label's font size as drawn (the player's text size); 1 unless the game sets it.
+    float TextScale() const { return _textScale; }
+    void SetTextScale(float scale) { _textScale = scale; }
     MainThreadQueue& MainThread() { return _queue; }
     RoutineScheduler& Routines() { return _routines; }
     DelayedCallId Invoke(Component& owner, double seconds, std::function<void()> call);
@@ -255,6 +258,7 @@ private:
     const Clock& _clock;
     AssetStore _assets;
     Settings _settings;
+    float _textScale = 1;
     MainThreadQueue _queue;
     RoutineScheduler _routines;
     std::vector<std::unique_ptr<GameObject>> _roots;

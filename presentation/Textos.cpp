@@ -153,6 +153,9 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::MOVIMENTO, "Motion");
     Put(textos, ChaveTextos::MOVIMENTO_COMPLETO, "Full");
     Put(textos, ChaveTextos::MOVIMENTO_REDUZIDO, "Reduced");
+    Put(textos, ChaveTextos::TEXTO, "Text");
+    Put(textos, ChaveTextos::TEXTO_NORMAL, "Normal");
+    Put(textos, ChaveTextos::TEXTO_GRANDE, "Large");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -237,4 +240,7 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::MOVIMENTO, "Movimento");
     Put(textos, ChaveTextos::MOVIMENTO_COMPLETO, "Completo");
     Put(textos, ChaveTextos::MOVIMENTO_REDUZIDO, "Reduzido");
+    Put(textos, ChaveTextos::TEXTO, "Texto");
+    Put(textos, ChaveTextos::TEXTO_NORMAL, "Normal");
+    Put(textos, ChaveTextos::TEXTO_GRANDE, "Grande");
 }

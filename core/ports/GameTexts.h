@@ -94,7 +94,10 @@ enum class ChaveTextos {
     MOVIMENTO = 70,  // the menu's motion switch: "Motion: Full" or "Motion: Reduced"
     MOVIMENTO_COMPLETO = 71,
     MOVIMENTO_REDUZIDO = 72,
-    _fimDasChaves = 73,  // one past the last key: the number of slots of a table
+    TEXTO = 73,  // the menu's text size switch: "Text: Normal" or "Text: Large"
+    TEXTO_NORMAL = 74,
+    TEXTO_GRANDE = 75,
+    _fimDasChaves = 76,  // one past the last key: the number of slots of a table
 };
 
 // The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no

@@ -131,7 +131,7 @@ bool Collect(const GameObject& object, std::vector<DrawItem>& items) {
             item.color = label->GetColor();
             item.color.a *= opacity;
             item.text = label->ShownText();
-            item.fontSize = label->FontSize();
+            item.fontSize = label->FontSize() * object.GetEngine().TextScale();
             item.align = label->Alignment();
             item.bold = label->Bold();
             item.fit = label->Fit();

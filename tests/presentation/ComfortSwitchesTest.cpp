@@ -1,5 +1,6 @@
-// The menu's motion switch on the real game scene: the system's preference until the player chooses, the
-// choice stored under its own key and named on the switch in the current language.
+// The menu's comfort switches on the real game scene. Motion: the system's preference until the player
+// chooses, the choice stored under its own key and named on the switch in the current language. Text size:
+// stored, and every label drawn larger from the next start on too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +12,9 @@ namespace {
 
 struct Stored {
     const char* name;
-    int system;      // the system's preference, -1 for none known
-    int player;      // the player's earlier choice, -1 for none
-    bool reduced;    // what the game plays with
+    int system;    // the system's preference, -1 for none known
+    int player;    // the player's earlier choice, -1 for none
+    bool reduced;  // what the game plays with
 };
 
 class MotionSwitch : public GameScene, public ::testing::WithParamInterface<Stored> {
@@ -43,5 +44,23 @@ INSTANTIATE_TEST_SUITE_P(Stored, MotionSwitch,
                                            Stored{"PlayerFullOverSystem", 1, 0, false},
                                            Stored{"PlayerReduced", 0, 1, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GameScene, TheTextSizeSwitchIsStoredAndScalesTheLabelsAsDrawn) {
+    Launch();
+    const auto label = [&] { return E().Find("Canvas/Menu/TextSize/Label")->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(label(), "Text: Normal");
+    EXPECT_EQ(E().TextScale(), 1);
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/TextSize"));
+    EXPECT_EQ(label(), "Text: Large");
+    EXPECT_EQ(E().GetSettings().GetInt("TextSize", -1), 1);
+    EXPECT_GT(E().TextScale(), 1);
+
+    Launch();  // the next start
+    EXPECT_EQ(label(), "Text: Large");
+    EXPECT_GT(E().TextScale(), 1);
+    ASSERT_TRUE(engine->Tap("Canvas/Menu/TextSize"));
+    EXPECT_EQ(E().GetSettings().GetInt("TextSize", -1), 0);
+    EXPECT_EQ(E().TextScale(), 1);
+}
 
 }  // namespace
