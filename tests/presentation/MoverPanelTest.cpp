@@ -258,6 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Overlaps, MoverPanelInterrupted,
 TEST_F(MoverPanelTest, WithReducedMotionTheSlidesAreFadesOfTheSameFrames) {
     const auto flagsOf = [](const std::vector<Sample>& trace) {
         std::vector<std::pair<bool, bool>> flags;
+        flags.reserve(trace.size());
         for (const Sample& s : trace) flags.emplace_back(s.fazendoFade, s.movendoPanel);
         return flags;
     };
@@ -266,7 +267,8 @@ TEST_F(MoverPanelTest, WithReducedMotionTheSlidesAreFadesOfTheSameFrames) {
         panel->AbrirPanel();
         std::vector<Sample> trace = RunToEnd();
         panel->FecharPanel();
-        for (const Sample& s : RunToEnd()) trace.push_back(s);
+        const std::vector<Sample> closing = RunToEnd();
+        trace.insert(trace.end(), closing.begin(), closing.end());
         return trace;
     };
     const auto sliding = openAndClose();
@@ -293,7 +295,7 @@ TEST_F(MoverPanelTest, WithReducedMotionTheSlidesAreFadesOfTheSameFrames) {
 
     std::vector<Sample> fading = opening;
     fading.push_back(Sample{0, 0, 0, false, true});  // the closing's first frame, taken above
-    for (const Sample& s : closing) fading.push_back(s);
+    fading.insert(fading.end(), closing.begin(), closing.end());
     EXPECT_EQ(flagsOf(fading), flagsOf(sliding));
 }
 
