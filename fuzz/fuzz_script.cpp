@@ -14,6 +14,8 @@ struct Sound {
     bool operator()(const app::Tap& tap) const { return !tap.path.empty(); }
     bool operator()(const app::TapCard& tap) const { return tap.index >= 0; }
     bool operator()(const app::PressKey&) const { return true; }
+    bool operator()(const app::Hide&) const { return true; }
+    bool operator()(const app::Show&) const { return true; }
     bool operator()(const app::Dump& dump) const { return !dump.file.empty(); }
     bool operator()(const app::Screenshot& shot) const { return !shot.file.empty(); }
     bool operator()(const app::Quit&) const { return true; }
