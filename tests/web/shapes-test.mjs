@@ -4,6 +4,7 @@
 import { mkdir } from "node:fs/promises";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
+import { cards, dump, fail, object, settled, until } from "./support.mjs";
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -17,40 +18,6 @@ const phone = touchScreen(412, 915, 2.625);
 const sideways = touchScreen(915, 412, 2.625);
 const tablet = touchScreen(1280, 800, 2);
 const minButton = 48;  // CSS px
-const waitLimit = 30000;
-
-function fail(message) {
-  throw new Error(message);
-}
-
-async function dump(page) {
-  const text = await page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
-    ? Module.ccall("memory_game_dump", "string", [], []) : ""));
-  return text ? JSON.parse(text) : null;
-}
-
-async function until(page, what, test) {
-  const start = Date.now();
-  for (;;) {
-    const scene = await dump(page).catch(() => null);
-    const found = scene && test(scene);
-    if (found) return found;
-    if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// The scene once nothing moves: a still game's clock stops.
-async function settled(page, what) {
-  let last = -1, since = 0;
-  return until(page, what, (s) => {
-    if (s.time !== last) [last, since] = [s.time, Date.now()];
-    return Date.now() - since > 500 && s;
-  });
-}
-
-const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
-const cards = (scene) => scene.objects.filter((o) => o.activeInHierarchy && o.components.MemoryGameCard && o.path.includes("Grid/"));
 
 // An object's rectangle in CSS pixels: the canvas is fitted into the page and centred (no safe-area insets here).
 async function pageRect(page, scene, path) {

@@ -9,18 +9,13 @@ import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
 import puppeteer from "puppeteer-core";
 import { stampSite } from "../../platform/web/stamp.mjs";
+import { cards, dump, fail, object, pause, phone, until } from "./support.mjs";
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
   console.error("usage: update-test.mjs SITE_DIR OUT_DIR");
   process.exit(2);
 }
-const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
-const waitLimit = 30000;  // ms any one awaited state may take on a slow machine
-
-const fail = (message) => { throw new Error(message); };
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // A static host of whichever folder `site.root` names now, letting browsers keep every file for ten minutes;
 // `site.requests` lists the paths and queries asked for.
 function host(site) {
@@ -53,25 +48,6 @@ async function newVersion(from, to, mark) {
   await appendFile(join(to, "web.js"), `window.siteMark = ${JSON.stringify(mark)};\n`);
   return stampSite(to);
 }
-
-async function dump(page) {
-  const text = await page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
-    ? Module.ccall("memory_game_dump", "string", [], []) : ""));
-  return text ? JSON.parse(text) : null;
-}
-
-async function until(page, what, test, read = dump) {
-  const start = Date.now();
-  for (;;) {
-    const found = await read(page).then((value) => value && test(value), () => null);
-    if (found) return found;
-    if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
-    await pause(100);
-  }
-}
-
-const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
-const cards = (scene) => scene.objects.filter((o) => o.activeInHierarchy && o.components.MemoryGameCard && o.path.includes("Grid/"));
 
 // A tap on an object: the canvas fills the page, the layout fitted into it and centred.
 async function touch(page, scene, path) {
