@@ -1,25 +1,13 @@
-// Opening SDL_mixer: dlopen on the desktop, ahead on a thread of its own; the linked functions in the browser.
+// Opening SDL_mixer: dlopen, ahead on a thread of its own (the page links it: platform/web/Mixer.cpp).
 #include "platform/sdl/Mixer.h"
 
 #include <SDL_mixer.h>
-#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 
 #include "platform/sdl/Dlsym.h"
-#endif
 
 namespace platform::mixer {
 
-#ifdef __EMSCRIPTEN__
-void LoadAhead() {}
-
-const Functions* Load(std::string&) {
-    static const Functions linked{&Mix_OpenAudio,   &Mix_CloseAudio,     &Mix_AllocateChannels, &Mix_LoadWAV_RW,
-                                  &Mix_FreeChunk,   &Mix_GroupAvailable, &Mix_Volume,           &Mix_PlayChannelTimed,
-                                  &Mix_HaltChannel, &Mix_MasterVolume,   &Mix_Playing};
-    return &linked;
-}
-#else
 namespace {
 
 constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
@@ -58,6 +46,5 @@ LibraryAhead<Functions>& Library() {
 void LoadAhead() { Library().Start(); }
 
 const Functions* Load(std::string& error) { return Library().Get(error); }
-#endif
 
 }  // namespace platform::mixer

@@ -1,24 +1,12 @@
-// Opening SDL_ttf: dlopen on the desktop, ahead on a thread of its own; the linked functions in the browser.
+// Opening SDL_ttf: dlopen, ahead on a thread of its own (the page links it: platform/web/Ttf.cpp).
 #include "platform/sdl/Ttf.h"
 
-#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 
 #include "platform/sdl/Dlsym.h"
-#endif
 
 namespace platform::ttf {
 
-#ifdef __EMSCRIPTEN__
-void LoadAhead() {}
-
-const Functions* Load(std::string&) {
-    static const Functions linked{
-        &TTF_Init,        &TTF_Quit,     &TTF_OpenFont,     &TTF_CloseFont,  &TTF_SetFontHinting,
-        &TTF_SetFontSize, &TTF_SizeUTF8, &TTF_FontLineSkip, &TTF_FontHeight, &TTF_RenderUTF8_Blended};
-    return &linked;
-}
-#else
 namespace {
 
 constexpr const char* kLibrary = "libSDL2_ttf-2.0.so.0";
@@ -56,6 +44,5 @@ LibraryAhead<Functions>& Library() {
 void LoadAhead() { Library().Start(); }
 
 const Functions* Load(std::string& error) { return Library().Get(error); }
-#endif
 
 }  // namespace platform::ttf
