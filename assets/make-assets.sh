@@ -17,8 +17,10 @@ for name in cat rabbit bird snail turtle butterfly apple pear cherries banana gr
     car bus boat plane rocket bicycle cup umbrella balloon clock book glasses; do
     expected+=("sprites/things/$name.png")
 done
+INSTRUMENTS="drum guitar piano trumpet flute xylophone bell whistle maracas cymbal"
+for name in $INSTRUMENTS; do expected+=("sprites/instruments/$name.png" "sounds/instrument_$name.wav"); done
 for i in $(seq -w 1 10); do expected+=("sprites/dots/dots_$i.png"); done
-for name in shapes numbers shapes_words things things_words letters counting; do expected+=("sprites/sets/set_$name.png"); done
+for name in shapes numbers shapes_words things things_words letters counting sounds; do expected+=("sprites/sets/set_$name.png"); done
 for name in button button_round panel backdrop background white \
             icon_pause icon_play icon_restart icon_sound_on icon_sound_off \
             icon_language icon_star icon_ad icon_close; do

@@ -51,9 +51,13 @@ engine::Routine CardGrid::CompareAfter(double seconds, std::function<void()> com
     compare();
 }
 
-void CardGrid::TurnUp(MemoryGameCard& card, float seconds, SoundEffects* audio) {
+void CardGrid::TurnUp(MemoryGameCard& card, float seconds, SoundEffects* audio, engine::AudioClip* faceSound) {
     card.FlipCard(seconds);
-    if (audio) audio->PlayFlipCardAudioClip();
+    if (!audio) return;
+    if (faceSound)
+        audio->PlayFaceAudioClip(faceSound);
+    else
+        audio->PlayFlipCardAudioClip();
 }
 
 void CardGrid::ShowMatch(MemoryGameCard& first, MemoryGameCard& second, float seconds, SoundEffects* audio) {

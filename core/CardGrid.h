@@ -35,10 +35,11 @@ public:
     static engine::Routine CompareAfter(double seconds, std::function<void()> compare);
 
     // What the player sees and hears, the same on every board. A card turned by a tap turns with the flip
-    // sound; a found pair plays the match sound (which also buzzes) and fades out with a pop; a mismatch plays
-    // the miss sound (a buzz too) and turns back with a shake. No sound controller plays nothing; reduced
-    // motion drops the pop and the shake.
-    static void TurnUp(MemoryGameCard& card, float seconds, SoundEffects* audio);
+    // sound, or with its face's own sound when it has one (a set played by ear); a found pair plays the match sound
+    // (which also buzzes) and fades out with a pop; a mismatch plays the miss sound (a buzz too) and turns back with a
+    // shake. No sound controller plays nothing; reduced motion drops the pop and the shake.
+    static void TurnUp(MemoryGameCard& card, float seconds, SoundEffects* audio,
+                       engine::AudioClip* faceSound = nullptr);
     static void ShowMatch(MemoryGameCard& first, MemoryGameCard& second, float seconds, SoundEffects* audio);
     static void ShowMismatch(MemoryGameCard& first, MemoryGameCard& second, float seconds, SoundEffects* audio);
 

@@ -54,6 +54,8 @@ void AudioController::Buzz(int milliseconds) {
 }
 void AudioController::PlayWinAudioClip() { Play("PlayWinAudioClip", _vitoriaAudioClip, 1.0f); }
 void AudioController::PlayLoseClip() { Play("PlayLoseClip", _derrotaAudioClip, 1.0f); }
+// A face's sound is named by its card set's data, and levelled for the full scale, as the turn is.
+void AudioController::PlayFaceAudioClip(engine::AudioClip* clip) { Play("PlayFaceAudioClip", clip, 1.0f); }
 
 engine::Json AudioController::PlayedJson() const {
     engine::Json out = engine::Json::array();

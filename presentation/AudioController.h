@@ -1,5 +1,5 @@
 // The game's one sound component: the sound switch with its two buttons and stored "Audio" key, and the five
-// effects played on one audio source.
+// effects and the card faces' own sounds played on one audio source.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,7 @@ public:
     void PlayBadMatchAudioClip() override;
     void PlayWinAudioClip() override;
     void PlayLoseClip() override;
+    void PlayFaceAudioClip(engine::AudioClip* clip) override;
 
     // One effect asked for: the operation, the clip's asset path, the volume it sounded at (listener x source x
     // scale) and the frame.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Synthesises the game's five sound effects with sox: flip, match, mismatch, victory and defeat.
+# Synthesises the game's five sound effects with sox (flip, match, mismatch, victory and defeat) and the ten
+# instruments of the card set played by ear.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -124,7 +125,54 @@ level "$here/flip.wav" -24
 level "$here/mismatch.wav" -11.5
 level "$here/match.wav" -10
 
-for f in flip match mismatch victory defeat; do
+# The instruments of the "Sounds" card set: a card of it plays its own sound as it turns, in place of the
+# turn's swish. Each has a pitch of its own, from the drum's 48 Hz to the whistle's 2.6 kHz, and a timbre of
+# its own (a thump, a plucked string, struck strings, brass, breath, wood, metal, a trill, a shake, a crash),
+# so a player tells the pairs apart by ear alone. Short and small: 0.28 s, 22050 Hz, 16-bit mono.
+EAR_RATE=22050
+EAR_LEN=0.28
+# instrument NAME RMS_DB CHANNELS SYNTH...: a sound made by sox from nothing (CHANNELS generators, mixed by
+# the effects that follow them), cut to EAR_LEN and levelled to RMS_DB. The tonal ones sound at -21 dB, a
+# little above a turn's -24; the whistle and the noises, which the ear hears as louder, at -24 and -23.
+instrument() {
+    local name="$1" rms="$2" channels="$3"; shift 3
+    "${SOX[@]}" -n -r "$EAR_RATE" -c "$channels" -b 32 -e float "$work/ear.wav" "$@"
+    "${SOX[@]}" "$work/ear.wav" -r "$EAR_RATE" -c 1 -b 16 "$here/instrument_$name.wav" \
+        trim 0 "$EAR_LEN" fade t 0 "$EAR_LEN" 0.01 gain -n -1
+    level "$here/instrument_$name.wav" "$rms"
+}
+L="$EAR_LEN"
+# Drum: a low thump falling from 120 to 48 Hz, with the stick's soft noise.
+instrument drum -21 2 synth "$L" sine 120-48 pinknoise remix 1v0.95,2v0.12 lowpass 1200 fade l 0 "$L" 0.27
+# Guitar: a plucked G3 (196 Hz), its brightness softened.
+instrument guitar -21 1 synth "$L" pluck 196 lowpass 2800 fade t 0 "$L" 0.2
+# Piano: a struck C4 (262 Hz) with two overtones, dying away.
+instrument piano -21 3 synth "$L" sine 261.63 sine 523.25 sine 784.88 remix 1v0.6,2v0.3,3v0.12 \
+    fade t 0.004 "$L" 0.26
+# Trumpet: a brassy G4 (392 Hz) that swells in and holds.
+instrument trumpet -21 1 synth "$L" sawtooth 392 lowpass 2400 lowpass 2400 fade h 0.035 "$L" 0.07
+# Flute: a soft G5 (784 Hz) with a breath of noise and a gentle vibrato.
+instrument flute -21 2 synth "$L" sine 784 pinknoise remix 1v0.95,2v0.02 lowpass 5000 tremolo 5.5 25 \
+    fade h 0.06 "$L" 0.08
+# Xylophone: a wooden C6 (1047 Hz) with its fourth partial, struck and gone.
+instrument xylophone -21 2 synth "$L" sine 1046.5 sine 4186 remix 1v0.85,2v0.2 fade l 0.001 "$L" 0.27
+# Bell: a G6 (1568 Hz) with a bell's partials that are no octaves (2.76 and 5.4 times), ringing.
+instrument bell -21 3 synth "$L" sine 1568 sine 4328 sine 8467 remix 1v0.7,2v0.25,3v0.1 fade t 0.001 "$L" 0.27
+# Whistle: a referee's E7 (2637 Hz) with its rattle.
+instrument whistle -24 1 synth "$L" sine 2637 tremolo 28 70 fade h 0.01 "$L" 0.04
+# Maracas: two shakes of bright noise.
+"${SOX[@]}" -n -r "$EAR_RATE" -c 1 -b 32 -e float "$work/shake.wav" \
+    synth 0.07 whitenoise highpass 3500 fade h 0.01 0.07 0.05
+"${SOX[@]}" "$work/shake.wav" "$work/shake2.wav" pad 0.13
+"${SOX[@]}" -m "$work/shake.wav" "$work/shake2.wav" "$work/shakes.wav"
+"${SOX[@]}" "$work/shakes.wav" -r "$EAR_RATE" -c 1 -b 16 "$here/instrument_maracas.wav" pad 0 1 trim 0 "$L" gain -n -1
+level "$here/instrument_maracas.wav" -23
+# Cymbal: a crash of noise above 4 kHz that fades.
+instrument cymbal -23 1 synth "$L" whitenoise highpass 4000 fade l 0.001 "$L" 0.27
+
+for f in flip match mismatch victory defeat \
+    instrument_drum instrument_guitar instrument_piano instrument_trumpet instrument_flute \
+    instrument_xylophone instrument_bell instrument_whistle instrument_maracas instrument_cymbal; do
     levels=$(sox "$here/$f.wav" -n stats 2>&1 | awk '/^Pk lev dB/ {pk=$4} /^RMS lev dB/ {rms=$4} END {print "peak " pk " dB, rms " rms " dB"}')
     echo "make-sounds: $f.wav $(soxi -D "$here/$f.wav") s, $levels"
 done

@@ -10,7 +10,7 @@ command -v python3 >/dev/null || { echo "make-sprites: python3 not found" >&2; e
 command -v pngquant >/dev/null || { echo "make-sprites: pngquant not found" >&2; exit 1; }
 command -v zopflipng >/dev/null || { echo "make-sprites: zopflipng not found" >&2; exit 1; }
 
-rm -rf src/faces src/backs src/logo src/ui src/things src/dots src/sets
+rm -rf src/faces src/backs src/logo src/ui src/things src/instruments src/dots src/sets
 python3 src/art.py src
 
 # render SRC_DIR OUT_DIR [quantise]: every SVG in SRC_DIR to a PNG of the same name in OUT_DIR (given a palette
@@ -36,8 +36,9 @@ render src/logo logo
 render src/ui ui
 # The card sets' pictures: flat colours, so a palette of 64 loses nothing the eye sees at a card's size.
 render src/things things quantise
+render src/instruments instruments quantise
 render src/dots dots quantise
 render src/sets sets quantise
 
-count=$(find faces backs logo ui things dots sets -name '*.png' | wc -l)
+count=$(find faces backs logo ui things instruments dots sets -name '*.png' | wc -l)
 echo "make-sprites: rendered $count PNGs"

@@ -3,11 +3,14 @@
 #include "core/modes/CardSet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 
 namespace {
@@ -36,11 +39,51 @@ engine::Sprite* Picture(engine::AssetStore& store, const Json& j, const std::str
     }
 }
 
+std::uint32_t Le32(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 4; i-- > 0;) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// Whether the file holds a sound the mixer plays: a WAV (RIFF, WAVE, a format chunk and samples) or, as the
+// web build ships the sounds under their own names, an Ogg stream.
+bool IsSoundFile(const std::filesystem::path& file) {
+    const std::optional<std::string> bytes = engine::ReadTextFile(file);
+    if (!bytes) return false;
+    const std::string& b = *bytes;
+    if (b.compare(0, 4, "OggS") == 0) return true;
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
+    bool format = false;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t size = Le32(b, at + 4);
+        if (b.compare(at, 4, "fmt ") == 0) format = size >= 16;
+        if (b.compare(at, 4, "data") == 0) return format && size > 0 && at + 8 < b.size();
+        if (size >= b.size() - at - 8) break;  // a chunk that runs past the end: no samples after it
+        at += 8 + static_cast<std::size_t>(size) + (size & 1);
+    }
+    return false;
+}
+
+engine::AudioClip* Sound(engine::AssetStore& store, const Json& j, const std::string& where) {
+    if (!j.is_string()) throw Refused(where + " is not a sound path");
+    const std::string path = j.get<std::string>();
+    engine::AudioClip* clip = nullptr;
+    try {
+        clip = store.Load<engine::AudioClip>(path);
+    } catch (const std::exception&) {
+        throw Refused(where + " names a missing sound " + path);
+    }
+    if (!IsSoundFile(clip->File())) throw Refused(where + " names a sound " + path + " that is not a WAV file");
+    return clip;
+}
+
 CardFace Face(engine::AssetStore& store, const Json& j, const std::string& where) {
     if (!j.is_object()) throw Refused(where + " is not a face");
     CardFace face;
     if (j.contains("picture")) face.picture = Picture(store, j["picture"], where);
     if (j.contains("text")) face.text = Texts(j["text"], where);
+    if (j.contains("sound")) face.sound = Sound(store, j["sound"], where);
+    if (j.contains("name")) face.name = Texts(j["name"], where + "'s name");
     if (!face.picture && face.text[0].empty()) throw Refused(where + " has neither a picture nor a text");
     return face;
 }

@@ -10,10 +10,13 @@
 #include "engine/Assets.h"
 
 // One side of a pair: a picture, a text, or both (a picture above its word). Texts are given per language
-// (index 0 English, 1 Portuguese); a text given once is the same in both.
+// (index 0 English, 1 Portuguese); a text given once is the same in both. A face may also have a sound of its
+// own, which plays as its card turns face up, and a spoken name for a picture with no word on it.
 struct CardFace {
     engine::Sprite* picture = nullptr;
     std::array<std::string, 2> text;
+    engine::AudioClip* sound = nullptr;
+    std::array<std::string, 2> name;
 
     // The text in `language`; no language reads English.
     const std::string& Text(Idiomas language) const { return text[language == Idiomas::PORTUGUES ? 1 : 0]; }
@@ -38,13 +41,16 @@ struct CardSet {
 };
 
 // The file's set, or none with one error line naming the file and its first problem: not JSON, no name, an
-// icon or a pair's picture that does not load, a face with neither picture nor text, fewer than two pairs.
+// icon or a pair's picture that does not load, a face with neither picture nor text, a sound that is missing
+// or no sound file, fewer than two pairs.
 //
 // A set file:
 //   { "name": {"en": "Numbers", "pt": "Números"}, "icon": "sprites/faces/face_03.png", "order": 1,
 //     "pairs": [ [ {"text": "3 + 4"}, {"text": "7"} ],
 //                [ {"picture": "sprites/faces/face_00.png"}, {"text": {"en": "circle", "pt": "círculo"}} ],
-//                [ {"picture": "sprites/faces/face_01.png"} ] ] }
+//                [ {"picture": "sprites/faces/face_01.png"} ],
+//                [ {"picture": "sprites/instruments/bell.png", "sound": "sounds/instrument_bell.wav",
+//                   "name": {"en": "bell", "pt": "sino"}} ] ] }
 // A pair is a list of two faces, or of one face that appears on both cards.
 bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set);
 

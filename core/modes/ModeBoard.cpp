@@ -6,6 +6,7 @@
 
 #include "core/BoardLayout.h"
 #include "core/Spoken.h"
+#include "core/modes/PictureNames.h"
 #include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -66,6 +67,7 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
     _paused = false;
     _pausedSeconds = 0;
     _audio = SoundEffects::GetInstance();
+    RememberPictureNames(set);
     const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
     _shuffle = std::make_unique<FisherYatesShuffleAlgorithm>(engine::Random::NextSeed());
     // A board with fewer pairs than the set deals a fresh choice of them each game, not always its first ones.
@@ -150,7 +152,8 @@ void ModeBoard::OnCardClicked(MemoryGameCard* card) {
 void ModeBoard::TurnUp(int index) {
     const BoardRules::Click click = _match->Click(index);
     if (click == BoardRules::Click::Refused) return;
-    if (MemoryGameCard* card = CardAt(index)) CardGrid::TurnUp(*card, kFlipSeconds, _audio);
+    const CardFace& face = _faces[static_cast<std::size_t>(_match->Rules().FaceOf(index))];
+    if (MemoryGameCard* card = CardAt(index)) CardGrid::TurnUp(*card, kFlipSeconds, _audio, face.sound);
     ShowWord(index, true);
     if (MemoryGameCard* card = CardAt(index)) Announce(GetEngine(), CardFaceName(*card));
     if (_computer) _computer->Saw(index, _match->PairAt(index));

@@ -25,7 +25,7 @@ std::pair<int, std::string> Check(const std::string& arguments) {
 TEST(CheckAssets, TheShippedAssetsHaveNoProblem) {
     const auto [status, out] = Check("");
     EXPECT_EQ(status, 0) << out;
-    EXPECT_THAT(out, HasSubstr("0 problems in 2 scenes, 26 level definitions and 7 card sets")) << out;
+    EXPECT_THAT(out, HasSubstr("0 problems in 2 scenes, 26 level definitions and 8 card sets")) << out;
 }
 
 TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
@@ -45,6 +45,8 @@ TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
              "levels/odd.json: _refillAtFoundPercentage: expected a whole number from 0 to 100",
              "levels/odd.json: _extra: no such field",
              "cardsets/short.json: the icon names a missing picture sprites/faces/face_00.png",
+             "cardsets/silent.json: pair 1 names a missing sound sounds/gone.wav",
+             "cardsets/noise.json: pair 2 names a sound sounds/not-a-wav.wav that is not a WAV file",
          })
         EXPECT_THAT(out, HasSubstr(line));
     // A missing sprite is named by its file.
@@ -52,7 +54,7 @@ TEST(CheckAssets, EveryProblemOfABrokenFolderIsListedWithItsFileAndField) {
                                             "sprite file not found"));
     EXPECT_THAT(out, testing::ContainsRegex("levels/odd.json: _cardSprites entry 0: [^\n]*sprites/faces/none.png: "
                                             "sprite file not found"));
-    EXPECT_THAT(out, HasSubstr("12 problems in 1 scenes, 3 level definitions and 1 card sets")) << out;
+    EXPECT_THAT(out, HasSubstr("14 problems in 1 scenes, 3 level definitions and 3 card sets")) << out;
 }
 
 }  // namespace

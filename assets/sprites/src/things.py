@@ -1,4 +1,4 @@
-# Draws the card sets' own pictures as SVG: 24 real things in the shapes' style, the counting dots and each set's icon.
+# Draws the card sets' own pictures as SVG: 24 real things and 10 instruments in the shapes' style, the counting dots and each set's icon.
 """Pictures for the card sets, written by art.py's write_all.
 
 Things are drawn like the shapes: parts in one colour under a shared dark
@@ -6,6 +6,7 @@ outline, with details drawn over them, on the warm white card over a pale
 disc of the thing's colour.
 """
 
+import math
 import os
 
 from art import (CARD_EDGE, CARD_FILL, FACES, FONT, OUTLINE, card_outline, circle_path, fmt, parts_svg,
@@ -18,6 +19,21 @@ LIGHT = "#dff3ff"  # windows and the clock's dial
 def ellipse_path(cx, cy, rx, ry):
     return (f"M{fmt(cx - rx)},{fmt(cy)} A{fmt(rx)},{fmt(ry)} 0 1 0 {fmt(cx + rx)},{fmt(cy)} "
             f"A{fmt(rx)},{fmt(ry)} 0 1 0 {fmt(cx - rx)},{fmt(cy)} Z")
+
+
+def tilted_ellipse_path(cx, cy, rx, ry, degrees):
+    """An ellipse turned by `degrees` around its centre, as a path."""
+    a = math.radians(degrees)
+    dx, dy = rx * math.cos(a), rx * math.sin(a)
+    return (f"M{fmt(cx - dx)},{fmt(cy - dy)} A{fmt(rx)},{fmt(ry)} {fmt(degrees)} 1 0 {fmt(cx + dx)},{fmt(cy + dy)} "
+            f"A{fmt(rx)},{fmt(ry)} {fmt(degrees)} 1 0 {fmt(cx - dx)},{fmt(cy - dy)} Z")
+
+
+def tilted_arc(cx, cy, rx, ry, degrees):
+    """The near half of a turned ellipse: a groove on a cymbal."""
+    a = math.radians(degrees)
+    dx, dy = rx * math.cos(a), rx * math.sin(a)
+    return f"M{fmt(cx - dx)},{fmt(cy - dy)} A{fmt(rx)},{fmt(ry)} {fmt(degrees)} 0 0 {fmt(cx + dx)},{fmt(cy + dy)}"
 
 
 def dot(cx, cy, r, fill=OUTLINE):
@@ -210,6 +226,85 @@ THINGS = [
 ]
 
 
+# (file name, English, Portuguese, colour, parts): the instruments of the card set played by ear, each card
+# the picture of the instrument its sound is played on.
+INSTRUMENTS = [
+    ("drum", "drum", "tambor", "#d55e00", [
+        ("fill", "M44,112 V186 A84,26 0 0 0 212,186 V112 Z"),
+        ("fill", ellipse_path(128, 112, 84, 26)),
+        ("detail", shape(ellipse_path(128, 112, 70, 17), "#fff1e0", 5)
+         + stroke("M56,140 L84,196 L112,146 L140,200 L168,146 L198,194", 6, WHITE)
+         + stroke("M62,30 L116,96 M194,30 L140,96", 11, "#8d5a3b") + dot(62, 30, 11, "#8d5a3b")
+         + dot(194, 30, 11, "#8d5a3b"))]),
+    ("guitar", "guitar", "violão", "#882255", [
+        ("fill", "M116,16 H140 V120 H116 Z"),
+        ("fill", circle_path(128, 128, 44)),
+        ("fill", circle_path(128, 186, 56)),
+        ("detail", dot(128, 152, 18) + shape("M104,204 H152 V216 H104 Z", "#5b3a29", 4)
+         + stroke("M121,24 V208 M128,24 V208 M135,24 V208", 2.5, WHITE)
+         + stroke("M116,60 H140 M116,84 H140", 3, "#ffffff99")
+         + dot(110, 26, 6) + dot(146, 26, 6) + dot(110, 44, 6) + dot(146, 44, 6))]),
+    ("piano", "piano", "piano", "#0072b2", [
+        ("fill", "M28,74 H228 V204 H28 Z"),
+        ("detail", shape("M42,108 H214 V190 H42 Z", WHITE, 5)
+         + stroke(" ".join(f"M{42 + 21.5 * k},108 V190" for k in range(1, 8)), 4)
+         + "".join(f'<rect x="{fmt(42 + 21.5 * k - 7)}" y="108" width="14" height="48" rx="2" fill="{OUTLINE}"/>'
+                   for k in (1, 2, 4, 5, 6))
+         + stroke("M52,90 H204", 6, "#ffffff88"))]),
+    ("trumpet", "trumpet", "trompete", "#e8b600", [
+        ("fill", "M26,128 H44 V152 H26 Z"),
+        ("line", "M44,140 H172", 16),
+        ("line", "M72,140 Q72,180 108,180 H148 Q170,180 170,152", 12),
+        ("fill", "M164,128 C192,122 210,102 228,86 V194 C210,178 192,158 164,152 Z"),
+        ("fill", "M88,96 H104 V132 H88 Z"),
+        ("fill", "M112,96 H128 V132 H112 Z"),
+        ("fill", "M136,96 H152 V132 H136 Z"),
+        ("detail", dot(96, 92, 9) + dot(120, 92, 9) + dot(144, 92, 9)
+         + stroke("M184,118 C196,112 206,104 214,98", 6, WHITE, ' opacity="0.6"'))]),
+    ("flute", "flute", "flauta", "#56b4e9", [
+        ("line", "M34,206 L222,50", 24),
+        ("detail", "".join(dot(34 + 188 * t, 206 - 156 * t, 6) for t in (0.22, 0.32, 0.42, 0.52, 0.62))
+         + shape(ellipse_path(196, 72, 10, 6), OUTLINE, 0)
+         + stroke("M58,178 L204,56", 4, WHITE, ' opacity="0.6"'))]),
+    ("xylophone", "xylophone", "xilofone", "#009e73", [
+        ("line", "M36,104 L220,132", 10),
+        ("line", "M36,186 L220,164", 10),
+        ("detail", "".join(shape(f"M{40 + 30 * i},{76 + 10 * i} h24 v{136 - 20 * i} h-24 Z", c, 5)
+                           for i, c in enumerate(["#d55e00", "#e69f00", "#f0e442", "#009e73", "#56b4e9", "#aa4499"]))
+         + stroke("M150,40 L204,16", 8, "#8d5a3b") + dot(150, 40, 12, "#8d5a3b"))]),
+    ("bell", "bell", "sino", "#aa4499", [
+        ("line", "M128,26 V60", 16),
+        ("fill", "M128,54 C168,54 178,92 182,132 C186,168 200,178 214,188 H42 C56,178 70,168 74,132 "
+                 "C78,92 88,54 128,54 Z"),
+        ("fill", circle_path(128, 204, 16)),
+        ("detail", stroke("M96,100 C94,120 92,150 86,168", 8, WHITE, ' opacity="0.6"')
+         + stroke("M56,188 H200", 5))]),
+    ("whistle", "whistle", "apito", "#cc3311", [
+        ("fill", "M36,106 H176 V148 H36 Z"),
+        ("fill", circle_path(168, 156, 50)),
+        ("detail", shape("M92,106 H126 V122 H92 Z", OUTLINE, 0)
+         + dot(168, 156, 20, "#ffffff55") + dot(176, 164, 10, "#f0e442")
+         + stroke("M210,130 C236,110 232,70 206,64", 5))]),
+    ("maracas", "maracas", "maracas", "#ee3377", [
+        ("line", "M86,148 V226", 14),
+        ("line", "M170,148 V226", 14),
+        ("fill", ellipse_path(86, 96, 40, 54)),
+        ("fill", ellipse_path(170, 96, 40, 54)),
+        ("detail", stroke("M50,90 Q86,110 122,90 M134,90 Q170,110 206,90", 7, "#f0e442")
+         + dot(74, 64, 6, WHITE) + dot(98, 70, 6, WHITE) + dot(158, 64, 6, WHITE) + dot(182, 70, 6, WHITE)
+         + stroke("M64,44 C58,40 52,34 50,26 M192,44 C198,40 204,34 206,26", 5, OUTLINE, ' opacity="0.5"'))]),
+    ("cymbal", "cymbal", "prato", "#44aa99", [
+        ("line", "M128,104 V220", 8),
+        ("line", "M128,220 L88,238 M128,220 L168,238", 8),
+        ("fill", tilted_ellipse_path(128, 100, 104, 24, -14)),
+        ("detail", stroke(tilted_arc(128, 102, 74, 14, -14), 4, WHITE, ' opacity="0.7"')
+         + shape(tilted_ellipse_path(128, 96, 26, 13, -14), "#7fcfbf", 5)
+         + stroke(tilted_arc(128, 104, 50, 9, -14), 4, WHITE, ' opacity="0.7"')
+         + stroke("M188,34 L150,74", 10, "#8d5a3b") + dot(188, 34, 10, "#8d5a3b")
+         + stroke("M200,96 L226,88 M194,118 L222,122", 5, OUTLINE, ' opacity="0.5"'))]),
+]
+
+
 def thing_body(parts, colour):
     """A thing on a face card: the pale disc of its colour, the thing a little inside the card's rim."""
     return (card_outline(CARD_EDGE, CARD_FILL)
@@ -253,7 +348,7 @@ def small(name, colour, x, y, scale):
 
 
 def thing(key, x, y, scale):
-    _, _, _, colour, parts = next(t for t in THINGS if t[0] == key)
+    _, _, _, colour, parts = next(t for t in THINGS + INSTRUMENTS if t[0] == key)
     return f'<g transform="translate({x} {y}) scale({scale}) translate(-128 -128)">' + parts_svg(parts, colour) + '</g>'
 
 
@@ -274,6 +369,8 @@ ICONS = {
     "counting": lambda: label(80, 160, 120, "3", "#009e73")
     + "".join(f'<circle cx="182" cy="{y}" r="20" fill="#009e73" stroke="{OUTLINE}" stroke-width="7"/>'
               for y in (70, 124, 178)),
+    "sounds": lambda: thing("drum", 82, 86, 0.38) + thing("trumpet", 174, 86, 0.38)
+    + thing("guitar", 82, 176, 0.38) + thing("bell", 174, 176, 0.38),
 }
 
 
@@ -281,6 +378,9 @@ def write_all(root):
     for key, en, pt, colour, parts in THINGS:
         write(os.path.join(root, "things", f"{key}.svg"),
               svg_doc(256, 256, thing_body(parts, colour), f"Card face: {en} ({pt}), {colour}."))
+    for key, en, pt, colour, parts in INSTRUMENTS:
+        write(os.path.join(root, "instruments", f"{key}.svg"),
+              svg_doc(256, 256, thing_body(parts, colour), f"Card face, played by ear: {en} ({pt}), {colour}."))
     for n in range(1, 11):
         write(os.path.join(root, "dots", f"dots_{n:02d}.svg"),
               svg_doc(256, 256, dots_body(n), f"Counting card: {n} dots."))

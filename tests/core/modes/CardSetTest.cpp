@@ -1,6 +1,7 @@
 // Card sets: the game's own sets read, and each faulty file refused with one line naming it while the others load.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ TEST(CardSetTest, TheGamesSetsLoadWithPairsOfEqualAndOfDifferentFaces) {
     engine::LogCapture log;
     engine::AssetStore store(MEMORY_GAME_ASSETS_DIR);
     const std::vector<CardSet> sets = LoadCardSets(store);
-    ASSERT_EQ(sets.size(), 7u);
+    ASSERT_EQ(sets.size(), 8u);
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
     EXPECT_EQ(sets[0].file, "cardsets/numbers.json");
     EXPECT_EQ(sets[0].Name(Idiomas::PORTUGUES), "Números");
@@ -32,6 +33,54 @@ TEST(CardSetTest, TheGamesSetsLoadWithPairsOfEqualAndOfDifferentFaces) {
     EXPECT_EQ(word.Text(Idiomas::PORTUGUES), "estrela");
     EXPECT_EQ(word.Text(Idiomas::_chaveInicial), "star");
     EXPECT_EQ(sets[2].pairs[3].first.picture, sets[1].pairs[3].first.picture);
+    // The set played by ear: each face has its sound and its spoken name, and no word drawn on it.
+    EXPECT_EQ(sets[7].file, "cardsets/sounds.json");
+    const CardFace& bell = sets[7].pairs[6].first;
+    ASSERT_NE(bell.sound, nullptr);
+    EXPECT_EQ(bell.sound->Path(), "sounds/instrument_bell.wav");
+    EXPECT_EQ(bell.name[1], "sino");
+    EXPECT_TRUE(bell.text[0].empty());
+    EXPECT_EQ(sets[7].pairs[6].second.sound, bell.sound);
+    EXPECT_EQ(sets[0].pairs[0].first.sound, nullptr);
+}
+
+// The header of a WAV file whose samples were cut off: a format, and a data chunk with nothing in it.
+std::string CutWav() {
+    std::string wav = "RIFF";
+    auto le32 = [&wav](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i) & 0xff);
+    };
+    le32(36 + 100);
+    wav += "WAVEfmt ";
+    le32(16);
+    wav += std::string("\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00", 16);
+    wav += "data";
+    le32(100);
+    return wav;
+}
+
+TEST(CardSetTest, AFaceSoundsAWavOrTheWebBuildsOggAndAnythingElseIsRefused) {
+    struct Case {
+        std::string bytes;
+        bool plays;
+    } cases[] = {
+        {"OggS the browser's copy", true},
+        {"ID3\x04 an mp3 named as a wav", false},
+        {CutWav(), false},
+        {CutWav() + std::string(100, '\0'), true},
+        {"RIFF\xff\xff\xff\x7fWAVEjunk\xff\xff\xff\x7f", false},  // a chunk that claims 2 GB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        testing_support::TempAssets assets;
+        assets.CopyGameSprite("sprites/faces/face_00.png");
+        assets.Write("sounds/a.wav", c.bytes);
+        assets.Write("cardsets/a.json", R"({"name": "A", "icon": "sprites/faces/face_00.png",
+            "pairs": [[{"text": "1", "sound": "sounds/a.wav"}], [{"text": "2"}]]})");
+        engine::AssetStore store(assets.Root());
+        EXPECT_EQ(CardSetProblem(store, "cardsets/a.json"),
+                  c.plays ? "" : "pair 1 names a sound sounds/a.wav that is not a WAV file");
+    }
 }
 
 TEST(CardSetTest, AFaultySetIsRefusedWithOneLineNamingItAndTheOthersStillLoad) {
@@ -56,6 +105,12 @@ TEST(CardSetTest, AFaultySetIsRefusedWithOneLineNamingItAndTheOthersStillLoad) {
         {R"({"name": "A", "icon": "sprites/faces/face_00.png", "order": "first", "pairs": []})",
          "Card set cardsets/bad.json refused: the order is not a whole number"},
         {"[1, 2", "Card set cardsets/bad.json refused: the file is not a JSON object"},
+        {R"({"name": "A", "icon": "sprites/faces/face_00.png",
+             "pairs": [[{"text": "x"}], [{"text": "y", "sound": "sounds/nope.wav"}]]})",
+         "Card set cardsets/bad.json refused: pair 2 names a missing sound sounds/nope.wav"},
+        {R"({"name": "A", "icon": "sprites/faces/face_00.png",
+             "pairs": [[{"text": "x"}], [{"text": "y", "name": {"en": "why"}}]]})",
+         "Card set cardsets/bad.json refused: pair 2's name needs a text, or \"en\" and \"pt\" texts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

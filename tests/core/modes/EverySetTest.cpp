@@ -1,4 +1,4 @@
-// Every card set the game ships: it loads with its name in both languages, no two of its pairs look alike, a
+// Every card set the game ships: it loads with its name in both languages, no two of its pairs look (or sound) alike, a
 // game of it is dealt and played to its end in free play, two players and against the computer, and a board
 // smaller than its set deals other pairs from one game to the next.
 #include <gtest/gtest.h>
@@ -37,11 +37,12 @@ const Shipped kShipped[] = {
     {"cardsets/things_words.json", "Things and words", "Coisas e palavras", 24},
     {"cardsets/letters.json", "Letters", "Letras", 26},
     {"cardsets/counting.json", "Counting", "Contar", 10},
+    {"cardsets/sounds.json", "Sounds", "Sons", 10},
 };
 
-// What a face shows a player in both languages.
-std::tuple<const engine::Sprite*, std::string, std::string> Look(const CardFace& face) {
-    return {face.picture, face.Text(Idiomas::INGLES), face.Text(Idiomas::PORTUGUES)};
+// What a face shows a player in both languages, and what it sounds like.
+std::tuple<const engine::Sprite*, std::string, std::string, const engine::AudioClip*> Look(const CardFace& face) {
+    return {face.picture, face.Text(Idiomas::INGLES), face.Text(Idiomas::PORTUGUES), face.sound};
 }
 
 TEST(EverySetTest, EachShippedSetLoadsNamedInBothLanguagesWithPairsThatLookApart) {
@@ -60,9 +61,17 @@ TEST(EverySetTest, EachShippedSetLoadsNamedInBothLanguagesWithPairsThatLookApart
         EXPECT_NE(set.icon, nullptr);
         EXPECT_EQ(set.pairs.size(), shipped.pairs);
         // A face seen on two pairs would let a player match cards that do not match.
-        std::set<std::tuple<const engine::Sprite*, std::string, std::string>> seen;
+        std::set<std::tuple<const engine::Sprite*, std::string, std::string, const engine::AudioClip*>> seen;
+        std::set<const engine::AudioClip*> sounds;
         for (const CardPair& pair : set.pairs) {
             EXPECT_TRUE(seen.insert(Look(pair.first)).second) << pair.first.Text(Idiomas::INGLES);
+            // A set played by ear: every pair sounds, both its cards alike, and no two pairs alike.
+            if (set.pairs[0].first.sound) {
+                EXPECT_NE(pair.first.sound, nullptr);
+                EXPECT_EQ(pair.second.sound, pair.first.sound);
+                EXPECT_TRUE(sounds.insert(pair.first.sound).second) << pair.first.sound->Path();
+                EXPECT_FALSE(pair.first.name[0].empty() || pair.first.name[1].empty());
+            }
             if (Look(pair.second) != Look(pair.first)) {
                 EXPECT_TRUE(seen.insert(Look(pair.second)).second) << pair.second.Text(Idiomas::INGLES);
             }
