@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Takes screenshots of the mode screens (menu with the mode choice, setup, the game of each mode with cards
-# face up, its pause and the leave question, 36 cards of sums, the end panel) in English and Portuguese: a
+# face up, its pause and the leave question, 36 cards of sums, the set played by ear, the end panel) in English and Portuguese: a
 # headless run finds the deal for the seed, then windowed runs under $DISPLAY play it, tapping cards with
 # tap-card as recordings do.
 # Usage: tools/mode-screenshots.py OUT_DIR   (build first; run under Xvfb: Xvfb :99 & DISPLAY=:99 ...)
@@ -60,5 +60,11 @@ for lang in ('en', 'pt'):
     s += 'screenshot %s/%s-mode-free-36.png\nwait 1\nkey Escape\nwait 1\n' % (out, lang)
     s += 'screenshot %s/%s-mode-pause.png\ntap Canvas/Modes/Pause/Content/Menu\nwait 0.2\n' % (out, lang)
     s += 'screenshot %s/%s-mode-leave-question.png\n' % (out, lang)
+    run([], s)
+    # Free play with the set played by ear: its setup with its icon, two instruments face up.
+    pre = setup(lang, 1, sets=7)
+    cards, pairs = deal(pre)
+    s = pre + 'screenshot %s/%s-mode-setup-sounds.png\ntap Canvas/Modes/Setup/Start\nwait 1\n' % (out, lang)
+    s += '%s\n%s\nwait 0.5\nscreenshot %s/%s-mode-sounds.png\n' % (cards[pairs[0][0]], cards[pairs[1][0]], out, lang)
     run([], s)
 print('ok')
