@@ -11,6 +11,7 @@
 #include "core/modes/CardSet.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModesController.h"
+#include "core/modes/PictureNames.h"
 #include "engine/Log.h"
 #include "presentation/Textos.h"
 #include "sdk/Services.h"
@@ -76,6 +77,24 @@ TEST(EverySetTest, EachShippedSetLoadsNamedInBothLanguagesWithPairsThatLookApart
                 EXPECT_TRUE(seen.insert(Look(pair.second)).second) << pair.second.Text(Idiomas::INGLES);
             }
         }
+    }
+}
+
+// A blind player hears each card's face: a picture with no word on it is said by a name in each language (from
+// its set, or the word cards' set), never by its file's name ("dots_03", or "cat" in Portuguese).
+TEST(EverySetTest, EveryPictureAloneOnACardIsSaidByItsNameInBothLanguages) {
+    TestEngine game(MEMORY_GAME_ASSETS_DIR, {"scenes/game.json"});
+    for (const CardSet& set : LoadCardSets(game->Assets())) {
+        SCOPED_TRACE(set.file);
+        RememberPictureNames(set);
+        for (const CardPair& pair : set.pairs)
+            for (const CardFace* face : {&pair.first, &pair.second}) {
+                if (!face->picture || !face->text[0].empty()) continue;
+                const std::string english = PictureName(*game, *face->picture, 0);
+                const std::string portuguese = PictureName(*game, *face->picture, 1);
+                EXPECT_FALSE(english.empty()) << face->picture->Path();
+                EXPECT_FALSE(portuguese.empty()) << face->picture->Path();
+            }
     }
 }
 
