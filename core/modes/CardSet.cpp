@@ -64,7 +64,11 @@ bool IsSoundFile(const std::filesystem::path& file) {
     return false;
 }
 
-engine::AudioClip* Sound(engine::AssetStore& store, const Json& j, const std::string& where) {
+// How a set is read: the game takes a sound file that is there (the mixer says once if it cannot play it, and
+// the card turns silent); the designers' check reads each sound too, as it reads level definitions strictly.
+enum class Reading { Game, Strict };
+
+engine::AudioClip* Sound(engine::AssetStore& store, const Json& j, const std::string& where, Reading reading) {
     if (!j.is_string()) throw Refused(where + " is not a sound path");
     const std::string path = j.get<std::string>();
     engine::AudioClip* clip = nullptr;
@@ -73,22 +77,23 @@ engine::AudioClip* Sound(engine::AssetStore& store, const Json& j, const std::st
     } catch (const std::exception&) {
         throw Refused(where + " names a missing sound " + path);
     }
-    if (!IsSoundFile(clip->File())) throw Refused(where + " names a sound " + path + " that is not a WAV file");
+    if (reading == Reading::Strict && !IsSoundFile(clip->File()))
+        throw Refused(where + " names a sound " + path + " that is not a WAV file");
     return clip;
 }
 
-CardFace Face(engine::AssetStore& store, const Json& j, const std::string& where) {
+CardFace Face(engine::AssetStore& store, const Json& j, const std::string& where, Reading reading) {
     if (!j.is_object()) throw Refused(where + " is not a face");
     CardFace face;
     if (j.contains("picture")) face.picture = Picture(store, j["picture"], where);
     if (j.contains("text")) face.text = Texts(j["text"], where);
-    if (j.contains("sound")) face.sound = Sound(store, j["sound"], where);
+    if (j.contains("sound")) face.sound = Sound(store, j["sound"], where, reading);
     if (j.contains("name")) face.name = Texts(j["name"], where + "'s name");
     if (!face.picture && face.text[0].empty()) throw Refused(where + " has neither a picture nor a text");
     return face;
 }
 
-CardSet Read(engine::AssetStore& store, const std::string& file) {
+CardSet Read(engine::AssetStore& store, const std::string& file, Reading reading) {
     engine::JsonFile read;
     try {
         read = store.ReadJson(file);
@@ -115,8 +120,8 @@ CardSet Read(engine::AssetStore& store, const std::string& file) {
         const Json& pair = pairs[i];
         if (!pair.is_array() || pair.empty() || pair.size() > 2) throw Refused(where + " is not one or two faces");
         CardPair cards;
-        cards.first = Face(store, pair[0], where);
-        cards.second = pair.size() == 2 ? Face(store, pair[1], where) : cards.first;
+        cards.first = Face(store, pair[0], where, reading);
+        cards.second = pair.size() == 2 ? Face(store, pair[1], where, reading) : cards.first;
         set.pairs.push_back(cards);
     }
     if (set.pairs.size() < 2)
@@ -129,9 +134,9 @@ CardSet Read(engine::AssetStore& store, const std::string& file) {
 
 namespace {
 
-std::string TryRead(engine::AssetStore& store, const std::string& file, CardSet& set) {
+std::string TryRead(engine::AssetStore& store, const std::string& file, CardSet& set, Reading reading) {
     try {
-        set = Read(store, file);
+        set = Read(store, file, reading);
         return "";
     } catch (const Refused& refused) {
         return refused.what();
@@ -141,7 +146,7 @@ std::string TryRead(engine::AssetStore& store, const std::string& file, CardSet&
 }  // namespace
 
 bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set) {
-    const std::string problem = TryRead(store, file, set);
+    const std::string problem = TryRead(store, file, set, Reading::Game);
     if (problem.empty()) return true;
     engine::Log::Error("Card set " + file + " refused: " + problem);
     return false;
@@ -149,7 +154,7 @@ bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& se
 
 std::string CardSetProblem(engine::AssetStore& store, const std::string& file) {
     CardSet set;
-    return TryRead(store, file, set);
+    return TryRead(store, file, set, Reading::Strict);
 }
 
 std::vector<CardSet> LoadCardSets(engine::AssetStore& store, const std::string& folder) {

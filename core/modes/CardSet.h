@@ -41,8 +41,8 @@ struct CardSet {
 };
 
 // The file's set, or none with one error line naming the file and its first problem: not JSON, no name, an
-// icon or a pair's picture that does not load, a face with neither picture nor text, a sound that is missing
-// or no sound file, fewer than two pairs.
+// icon or a pair's picture that does not load, a face with neither picture nor text, a sound that is missing,
+// fewer than two pairs.
 //
 // A set file:
 //   { "name": {"en": "Numbers", "pt": "Números"}, "icon": "sprites/faces/face_03.png", "order": 1,
@@ -55,7 +55,8 @@ struct CardSet {
 bool ReadCardSet(engine::AssetStore& store, const std::string& file, CardSet& set);
 
 // The first problem that refuses the file's set ("the set has 1 pair; a set needs at least 2"), or "" when it
-// reads; nothing is logged. The designers' asset check lists it.
+// reads; nothing is logged. The designers' asset check lists it. Read strictly: a sound must also be a WAV
+// file with samples (or the web build's Ogg), where the game takes any file that is there.
 std::string CardSetProblem(engine::AssetStore& store, const std::string& file);
 
 // Every readable set in `folder` of the assets ("cardsets"), by order then file name; refused files are left

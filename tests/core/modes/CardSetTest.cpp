@@ -59,7 +59,7 @@ std::string CutWav() {
     return wav;
 }
 
-TEST(CardSetTest, AFaceSoundsAWavOrTheWebBuildsOggAndAnythingElseIsRefused) {
+TEST(CardSetTest, TheCheckTakesAFaceSoundThatIsAWavOrTheWebBuildsOggAndRefusesAnythingElse) {
     struct Case {
         std::string bytes;
         bool plays;
@@ -80,6 +80,9 @@ TEST(CardSetTest, AFaceSoundsAWavOrTheWebBuildsOggAndAnythingElseIsRefused) {
         engine::AssetStore store(assets.Root());
         EXPECT_EQ(CardSetProblem(store, "cardsets/a.json"),
                   c.plays ? "" : "pair 1 names a sound sounds/a.wav that is not a WAV file");
+        // The game reads no more than the file's being there, and offers the set: the card turns silent.
+        CardSet set;
+        EXPECT_TRUE(ReadCardSet(store, "cardsets/a.json", set));
     }
 }
 
