@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "engine/Log.h"
+#include "core/IgnoredValues.h"
 
 namespace best_stars {
 
@@ -35,7 +35,7 @@ std::string Key(int level) { return std::string(kPrefix) + std::to_string(level)
 
 std::map<int, int> Read(const engine::Settings& settings, int reachedLevel, bool report) {
     std::map<int, int> best;
-    std::string ignored;
+    IgnoredValues ignored("Best stars ignored (not 0 to 3, or a level not played yet)");
     for (const auto& [key, value] : settings.Values()) {
         if (key.compare(0, kPrefix.size(), kPrefix) != 0) continue;
         const int level = LevelOfKey(key);
@@ -43,11 +43,9 @@ std::map<int, int> Read(const engine::Settings& settings, int reachedLevel, bool
             best[level] = value;
             continue;
         }
-        if (!ignored.empty()) ignored += ", ";
-        ignored += engine::Quoted(key) + " " + std::to_string(value);
+        ignored.Add(key, value);
     }
-    if (report && !ignored.empty())
-        engine::Log::Info("Best stars ignored (not 0 to 3, or a level not played yet): " + ignored);
+    if (report) ignored.Report();
     return best;
 }
 

@@ -64,6 +64,8 @@ void MemoryGameController::CloseOldPanels() {
 
 void MemoryGameController::StartGame(MemoryGameSettings* settings) {
     CloseOldPanels();
+    _record.Left(GetEngine().GetSettings(), _amountOfTurns);  // a restart leaves the game before
+    _record.Begin(records::RecordedMode::Levels);
     _settings = settings;
     if (_board) {
         _board->_levelSettings = _levelSettings;
@@ -126,6 +128,7 @@ void MemoryGameController::NaoReiniciar() { ShowRestartQuestion(false); }
 void MemoryGameController::VoltarAoMenu() {
     if (!_isPaused) return;
     CloseOldPanels();
+    _record.Left(GetEngine().GetSettings(), _amountOfTurns);
     _isPaused = false;
     _isGameActive = false;
     if (_timer) {
@@ -150,6 +153,7 @@ void MemoryGameController::ForceFinish() {
 
     const int level = _levelSettings ? _levelSettings->GetCurrentLevel() : 0;
     const bool won = _levelSettings && _levelSettings->GetConcluido();
+    _record.Ended(GetEngine().GetSettings(), won);
     if (_firebase) {
         if (won && (level <= 5 || level % 10 == 0))
             _firebase->LevelCompleted(level);

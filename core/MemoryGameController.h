@@ -9,6 +9,7 @@
 #include "core/MemoryGameResults.h"
 #include "core/MemoryGameSettings.h"
 #include "core/PainelResultados.h"
+#include "core/Records.h"
 #include "core/Timer.h"
 #include "core/ports/ExtraMovesSink.h"
 #include "core/ports/GameAnalytics.h"
@@ -78,8 +79,8 @@ public:
     // The pause panel's Restart: asks "Restart this level?" first; its Yes calls Restart, its No NaoReiniciar.
     void PerguntarReiniciar();
     void NaoReiniciar();
-    // The pause panel's Menu: the game stops where it stands, its time discarded and nothing stored, every
-    // panel closes (a pending end panel too) and the start menu shows.
+    // The pause panel's Menu: the game stops where it stands, its time discarded and nothing stored but the game
+    // played (after a move), every panel closes (a pending end panel too) and the start menu shows.
     void VoltarAoMenu();
     void Stop();
     void ForceFinish();  // despite its name, the end of every game, won or lost: the board's two end events
@@ -135,6 +136,7 @@ private:
     engine::Ref<GameAnalytics> _firebase;
     engine::Ref<SoundEffects> _audio;
     int _amountOfTurns = 0;
+    records::Game _record;                            // the game in progress, for the games played and won
     engine::DelayedCallId _pendingPanel;              // the end panel due one second after the end of a game
     EndPanelKind _endPanelOpen = EndPanelKind::None;  // opened by the last end, its button not used yet
 };

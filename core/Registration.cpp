@@ -7,6 +7,7 @@
 #include "core/MemoryGameController.h"
 #include "core/MenuInicial.h"
 #include "core/PainelResultados.h"
+#include "core/Records.h"
 #include "core/Spoken.h"
 #include "core/StoredProgress.h"
 #include "core/Timer.h"
@@ -24,6 +25,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<NomeFalado>("NomeFalado");
     registry.Register<FalaAoMostrar>("FalaAoMostrar");
     registry.AddProgressRules(StoredProgressRules());
+    registry.AddProgressRules(records::ProgressRules());
 }
 
 }  // namespace core

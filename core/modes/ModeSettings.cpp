@@ -2,7 +2,11 @@
 #include "core/modes/ModeSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+
+#include "core/IgnoredValues.h"
+#include "core/Records.h"
 
 namespace mode_settings {
 
@@ -29,6 +33,12 @@ int BestValue(const engine::SettingsValues& values, const std::string& group, st
     const std::string key = std::string(kBest).append(what) + group.substr(kBest.size());
     const auto it = values.find(key);
     return it == values.end() ? 0 : it->second;
+}
+
+// Whether a game of `cards` cards can end with `best`: at least a move a pair, and no count beyond reason.
+bool Possible(const Best& best, int cards) {
+    return best.moves >= cards / 2 && best.moves <= records::kMaxCount && best.seconds >= 0 &&
+           best.seconds <= records::kMaxCount;
 }
 
 }  // namespace
@@ -63,7 +73,36 @@ void Save(engine::Settings& settings, GameMode mode, const ModeChoice& choice) {
 }
 
 Best FreePlayBest(const engine::Settings& settings, const std::string& set, int cards) {
-    return {settings.GetInt(BestKey("Moves", set, cards), 0), settings.GetInt(BestKey("Seconds", set, cards), 0)};
+    const Best stored{settings.GetInt(BestKey(kMoves, set, cards), 0),
+                      settings.GetInt(BestKey(kSeconds, set, cards), 0)};
+    return Possible(stored, cards) ? stored : Best{};
+}
+
+std::vector<SetBest> FreePlayBests(const engine::Settings& settings, IgnoredValues& ignored) {
+    const std::string prefix = std::string(kBest).append(kMoves) + ".";
+    std::vector<SetBest> bests;
+    for (const auto& [key, moves] : settings.Values()) {
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<set>.<cards>" after the prefix; a size free play does not offer is no best of it.
+        const std::size_t dot = key.rfind('.');
+        SetBest entry{key.substr(prefix.size(), dot - std::min(dot, prefix.size())), 0, {}};
+        const char* last = key.data() + key.size();
+        const auto [end, ec] = std::from_chars(key.data() + dot + 1, last, entry.cards);
+        if (dot < prefix.size() || entry.set.empty() || ec != std::errc() || end != last ||
+            entry.cards != HeldCards(entry.cards) || BestKey(kMoves, entry.set, entry.cards) != key) {
+            ignored.Add(key, moves);
+            continue;
+        }
+        const std::string secondsKey = BestKey(kSeconds, entry.set, entry.cards);
+        entry.best = {moves, settings.GetInt(secondsKey, 0)};
+        if (!Possible(entry.best, entry.cards)) {
+            ignored.Add(key, moves);
+            if (settings.HasKey(secondsKey)) ignored.Add(secondsKey, entry.best.seconds);
+            continue;
+        }
+        bests.push_back(std::move(entry));
+    }
+    return bests;
 }
 
 bool Beats(const Best& a, const Best& b) {
@@ -101,8 +140,7 @@ std::shared_ptr<const engine::ProgressRules> FreePlayProgressRules() { return st
 
 bool RecordFreePlay(engine::Settings& settings, const std::string& set, int cards, int moves, int seconds) {
     if (!Beats({moves, seconds}, FreePlayBest(settings, set, cards))) return false;
-    settings.SetInt(BestKey("Moves", set, cards), moves);
-    settings.SetInt(BestKey("Seconds", set, cards), seconds);
+    settings.SetInts({{BestKey(kMoves, set, cards), moves}, {BestKey(kSeconds, set, cards), seconds}});
     return true;
 }
 

@@ -6,6 +6,20 @@
 #include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 
+namespace {
+
+records::RecordedMode Recorded(GameMode mode) {
+    switch (mode) {
+        case GameMode::FreePlay: return records::RecordedMode::FreePlay;
+        case GameMode::TwoPlayers: return records::RecordedMode::TwoPlayers;
+        case GameMode::Computer: return records::RecordedMode::Computer;
+        case GameMode::Levels: break;
+    }
+    return records::RecordedMode::Levels;
+}
+
+}  // namespace
+
 void ModesController::Awake() {
     _sets = LoadCardSets(GetEngine().Assets());
     _mode = mode_settings::Mode(GetEngine().GetSettings());
@@ -84,7 +98,14 @@ void ModesController::StartMode() {
     _pendingEnd = {};
     ClosePause();
     Show(_play);
+    LeaveGame();
     _board->Begin(_mode, _choice, _sets[static_cast<std::size_t>(_choice.set)]);
+    _record.Begin(Recorded(_mode));
+}
+
+void ModesController::LeaveGame() {
+    const Match* match = _board ? _board->GetMatch() : nullptr;
+    _record.Left(GetEngine().GetSettings(), match ? match->Moves() : 0);
 }
 
 void ModesController::PlayAgain() { StartMode(); }
@@ -142,11 +163,15 @@ void ModesController::Stay() {
 void ModesController::Leave() {
     if (!_paused) return;
     ClosePause();
+    LeaveGame();
     BackToMenu();
 }
 
 // The end panel and its sound come a second after the last pair, as the levels game's do.
 void ModesController::OnFinished() {
+    // Free play is won by clearing the board; against someone, by the first player (you, or player 1) winning.
+    if (const Match* match = _board ? _board->GetMatch() : nullptr)
+        _record.Ended(GetEngine().GetSettings(), _mode == GameMode::FreePlay || match->Winner() == 0);
     if (_pendingEnd) CancelInvoke(_pendingEnd);
     _pendingEnd = Invoke(1.0, [this] { ShowEnd(); });
 }

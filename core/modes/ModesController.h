@@ -6,6 +6,7 @@
 
 #include "core/ChosenMode.h"
 #include "core/MemoryGameController.h"
+#include "core/Records.h"
 #include "core/modes/CardSet.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
@@ -91,6 +92,7 @@ public:
     void ShowLabels();  // every label of the mode screens, in the current language
 
     GameMode Mode() const { return _mode; }
+    const std::vector<CardSet>& Sets() const { return _sets; }  // the card sets offered, in their order
     bool PlaysLevels() const override { return _mode == GameMode::Levels; }
 
 protected:
@@ -107,6 +109,7 @@ private:
     void ShowEnd();
     void ClosePause();
     bool GameRunning() const;
+    void LeaveGame();  // counts a game left after a move as played
 
     engine::Ref<MemoryGameController> _game;
     engine::Ref<ModeBoard> _board;
@@ -123,4 +126,5 @@ private:
     bool _paused = false;
     engine::Ref<engine::GameObject> _focusBeforePause;  // the card (or button) the focus was on
     engine::DelayedCallId _pendingEnd;                  // the end panel, one second after the last pair
+    records::Game _record;                              // the game in progress, for the games played and won
 };

@@ -284,14 +284,16 @@ TEST_P(GameFlowDecidingComparison, TakesNoPauseAndItsEndPanelOpensAlone) {
 INSTANTIATE_TEST_SUITE_P(LastPairOrLastMove, GameFlowDecidingComparison, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& won) { return won.param ? "Won" : "Lost"; });
 
-TEST_F(GameFlow, MenuInThePausePanelStopsTheGameStoresNothingAndPlayDealsAFreshOne) {
+TEST_F(GameFlow, MenuInThePausePanelStopsTheGameStoresOnlyAGamePlayedAndPlayDealsAFreshOne) {
     Play();
     const std::string budget = Label("Canvas/Gameplay/Moves/Count");
     BoardPlayer player(*engine, Board());
     ASSERT_TRUE(player.PlayTurn(false));
     ASSERT_TRUE(engine->Tap("Canvas/Gameplay/Pause"));
     engine->Advance(1.0);
-    const std::map<std::string, int> stored = E().GetSettings().Values();
+    std::map<std::string, int> stored = E().GetSettings().Values();
+    stored["Played.Levels"] = 1;  // a game left after a move, not won
+    stored["Won.Levels"] = 0;
     ASSERT_TRUE(engine->Tap("Canvas/PausePanel/Content/Menu"));
     engine->Advance(1.5);
     EXPECT_TRUE(Shown("Canvas/Menu"));
