@@ -156,6 +156,20 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::TEXTO, "Text");
     Put(textos, ChaveTextos::TEXTO_NORMAL, "Normal");
     Put(textos, ChaveTextos::TEXTO_GRANDE, "Large");
+    Put(textos, ChaveTextos::RECORDES, "Records");
+    Put(textos, ChaveTextos::JOGOS, "Played");
+    Put(textos, ChaveTextos::VITORIAS, "Won");
+    Put(textos, ChaveTextos::VITORIAS_JOGADOR_1, "Player 1 won");
+    Put(textos, ChaveTextos::JOGO_DO_DIA, "Daily game");
+    Put(textos, ChaveTextos::SEQUENCIA, "Daily streak");
+    Put(textos, ChaveTextos::NIVEIS_TRES_ESTRELAS, "Levels with 3 stars");
+    Put(textos, ChaveTextos::MELHORES_JOGO_LIVRE, "Free play bests");
+    Put(textos, ChaveTextos::NENHUM_AINDA, "None yet");
+    Put(textos, ChaveTextos::E_MAIS, "and {n} more");
+    Put(textos, ChaveTextos::NIVEL_NUMERO, "Level {n}");
+    Put(textos, ChaveTextos::ESTRELAS_N, "{n} stars");
+    Put(textos, ChaveTextos::UMA_ESTRELA, "1 star");
+    Put(textos, ChaveTextos::SEM_ESTRELAS, "no stars");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -243,4 +257,18 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::TEXTO, "Texto");
     Put(textos, ChaveTextos::TEXTO_NORMAL, "Normal");
     Put(textos, ChaveTextos::TEXTO_GRANDE, "Grande");
+    Put(textos, ChaveTextos::RECORDES, "Recordes");
+    Put(textos, ChaveTextos::JOGOS, "Jogos");
+    Put(textos, ChaveTextos::VITORIAS, "Vitórias");
+    Put(textos, ChaveTextos::VITORIAS_JOGADOR_1, "Vitórias do Jogador 1");
+    Put(textos, ChaveTextos::JOGO_DO_DIA, "Jogo do dia");
+    Put(textos, ChaveTextos::SEQUENCIA, "Sequência diária");
+    Put(textos, ChaveTextos::NIVEIS_TRES_ESTRELAS, "Níveis com 3 estrelas");
+    Put(textos, ChaveTextos::MELHORES_JOGO_LIVRE, "Recordes do jogo livre");
+    Put(textos, ChaveTextos::NENHUM_AINDA, "Nenhum ainda");
+    Put(textos, ChaveTextos::E_MAIS, "e mais {n}");
+    Put(textos, ChaveTextos::NIVEL_NUMERO, "Nível {n}");
+    Put(textos, ChaveTextos::ESTRELAS_N, "{n} estrelas");
+    Put(textos, ChaveTextos::UMA_ESTRELA, "1 estrela");
+    Put(textos, ChaveTextos::SEM_ESTRELAS, "sem estrelas");
 }

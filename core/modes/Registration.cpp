@@ -6,12 +6,14 @@
 #include "core/modes/ModeSettings.h"
 #include "core/modes/ModesController.h"
 #include "core/modes/PictureNames.h"
+#include "core/modes/RecordsScreen.h"
 
 namespace core_modes {
 
 void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<ModeBoard>("ModeBoard");
     registry.Register<ModesController>("ModesController");
+    registry.Register<RecordsScreen>("RecordsScreen");
     registry.AddProgressRules(mode_settings::FreePlayProgressRules());
     InstallPictureNamer(&PictureName);
 }

@@ -97,7 +97,21 @@ enum class ChaveTextos {
     TEXTO = 73,  // the menu's text size switch: "Text: Normal" or "Text: Large"
     TEXTO_NORMAL = 74,
     TEXTO_GRANDE = 75,
-    _fimDasChaves = 76,  // one past the last key: the number of slots of a table
+    RECORDES = 76,  // the records screen: its title (the menu's button), its rows and what they count
+    JOGOS = 77,
+    VITORIAS = 78,
+    VITORIAS_JOGADOR_1 = 79,
+    JOGO_DO_DIA = 80,
+    SEQUENCIA = 81,
+    NIVEIS_TRES_ESTRELAS = 82,
+    MELHORES_JOGO_LIVRE = 83,
+    NENHUM_AINDA = 84,
+    E_MAIS = 85,        // "{n}": the free-play bests there is no room for
+    NIVEL_NUMERO = 86,  // "{n}": a level of the stars grid, as a screen reader names it with its stars
+    ESTRELAS_N = 87,    // "{n}": two or three stars
+    UMA_ESTRELA = 88,
+    SEM_ESTRELAS = 89,
+    _fimDasChaves = 90,  // one past the last key: the number of slots of a table
 };
 
 // The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no

@@ -77,6 +77,7 @@ std::vector<AccessibleNode> Accessibility::Build() const {
             node.name = LabelsText(object);
             node.rect = object.WorldRect();
             node.object = &object;
+            if (const Speaks* speaker = SpeakerFor(object)) speaker->Speak(node);
             if (!node.name.empty()) nodes.push_back(std::move(node));
         }
         return true;

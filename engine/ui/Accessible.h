@@ -29,8 +29,9 @@ struct AccessibleNode {
     friend bool operator==(const AccessibleNode&, const AccessibleNode&) = default;
 };
 
-// A component that names the button on its object or below it itself: a card names its place and face, an
-// icon its meaning. It may also change the node's state.
+// A component that names the button or marked label on its object or below it itself: a card names its place
+// and face, an icon its meaning, the records screen a level of its stars grid. It may also change the node's
+// state; one that has nothing to say of a node leaves it as it is.
 class Speaks {
 public:
     virtual ~Speaks() = default;

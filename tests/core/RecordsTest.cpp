@@ -43,8 +43,8 @@ TEST(Records, AGameCountsOnceAtItsEndOrWhenLeftAfterAMove) {
     EXPECT_EQ(Counts(settings, RecordedMode::Computer).won, 1);
     EXPECT_EQ(settings.GetInt("Played.Computer"), 3);
     EXPECT_EQ(settings.GetInt("Won.Computer"), 1);
-    for (RecordedMode other : {RecordedMode::Levels, RecordedMode::FreePlay, RecordedMode::TwoPlayers,
-                               RecordedMode::Daily})
+    for (RecordedMode other :
+         {RecordedMode::Levels, RecordedMode::FreePlay, RecordedMode::TwoPlayers, RecordedMode::Daily})
         EXPECT_FALSE(settings.HasKey(records::PlayedKey(other))) << "each way to play has keys of its own";
 
     records::GameEnded(settings, RecordedMode::Daily, true);  // the daily game's one call at its end
@@ -67,8 +67,11 @@ TEST(Records, AStoredValueOutOfRangeIsIgnoredWithOneLine) {
         {"an absurd count", {{"Played.Levels", 2000000}}, "\"Played.Levels\" 2000000", {0, 0}, {}},
         {"more won than played", {{"Played.Levels", 4}, {"Won.Levels", 9}}, "\"Won.Levels\" 9", {4, 0}, {}},
         {"a negative streak", {{"DailyStreak", -1}, {"DailyBestStreak", 6}}, "\"DailyStreak\" -1", {}, {0, 6}},
-        {"an absurd best streak", {{"DailyStreak", 2}, {"DailyBestStreak", 1 << 30}},
-         "\"DailyBestStreak\" 1073741824", {}, {2, 2}},
+        {"an absurd best streak",
+         {{"DailyStreak", 2}, {"DailyBestStreak", 1 << 30}},
+         "\"DailyBestStreak\" 1073741824",
+         {},
+         {2, 2}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
