@@ -260,7 +260,7 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::RECORDES, "Recordes");
     Put(textos, ChaveTextos::JOGOS, "Jogos");
     Put(textos, ChaveTextos::VITORIAS, "Vitórias");
-    Put(textos, ChaveTextos::VITORIAS_JOGADOR_1, "Vitórias do Jogador 1");
+    Put(textos, ChaveTextos::VITORIAS_JOGADOR_1, "Jogador 1 venceu");
     Put(textos, ChaveTextos::JOGO_DO_DIA, "Jogo do dia");
     Put(textos, ChaveTextos::SEQUENCIA, "Sequência diária");
     Put(textos, ChaveTextos::NIVEIS_TRES_ESTRELAS, "Níveis com 3 estrelas");

@@ -236,7 +236,7 @@ TEST_F(RecordsOnTheScene, ItsLabelsShowWhatIsStored) {
     log.Clear();
     OpenRecords();
     EXPECT_EQ(Label("Canvas/Records/Title"), "RECORDES");
-    EXPECT_EQ(Label("Canvas/Records/TwoPlayers/Counts"), "Jogos 3 \u00b7 Vitórias do Jogador 1 2");
+    EXPECT_EQ(Label("Canvas/Records/TwoPlayers/Counts"), "Jogos 3 \u00b7 Jogador 1 venceu 2");
     EXPECT_EQ(Label("Canvas/Records/Streak/Counts"), "3 \u00b7 Recorde 6");
     EXPECT_EQ(Label("Canvas/Records/Bests/Line[1]"), "Formas \u00b7 12 Cartas \u00b7 Jogadas 8 \u00b7 41 s");
     EXPECT_THAT(Read(), testing::Contains("Nível 3: 1 estrela"));
