@@ -109,6 +109,7 @@ void RecordsScreen::ShowBests(bool report) {
     });
     const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
     std::vector<std::string> lines;
+    lines.reserve(bests.size() + 1);
     for (const mode_settings::SetBest& b : bests) {
         lines.push_back(sets[static_cast<std::size_t>(place(b))].Name(language) + " \u00b7 " + std::to_string(b.cards) +
                         " " + Text(ChaveTextos::CARTAS) + " \u00b7 " + Text(ChaveTextos::JOGADAS) + " " +
