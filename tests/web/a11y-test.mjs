@@ -1,6 +1,6 @@
-// The web build as a screen reader reads it, in Chromium: the names on the menu and on a dealt board, the live
-// region after a turn and after a pair, and level 1 played through the accessibility tree alone (cards found by
-// name, pressed by their default action, paired by the faces announced). Usage: node a11y-test.mjs SITE_DIR OUT_DIR
+// The web build as a screen reader reads it, in Chromium: the names on the menu, the records screen and a dealt
+// board, the live region after a turn and after a pair, and level 1 played through the accessibility tree alone
+// (cards found by name, pressed by their default action, paired by the faces announced). Usage: node a11y-test.mjs SITE_DIR OUT_DIR
 import { mkdir } from "node:fs/promises";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
@@ -89,6 +89,21 @@ async function main() {
     if (await page.evaluate(() => document.documentElement.lang) !== "en") fail("the page is not in English");
     if (await page.$eval('meta[name="viewport"]', (m) => /user-scalable=no|maximum-scale/.test(m.content))) fail("pinch-zoom is blocked");
     console.log("a11y-test: the menu is named");
+
+    // The records screen from the menu's button: each row and each level of the stars grid read by name.
+    await press(page, "Records");
+    const records = await until("the records' names", async () => {
+      const nodes = await tree(page);
+      return nodes.some((n) => n.name === "Level 1: no stars") && nodes;
+    });
+    for (const name of ["Levels, Played 0 · Won 0", "Daily streak, 0 · Best 0", "Level 18: no stars", "None yet"]) {
+      if (!records.some((n) => n.name === name)) fail(`no "${name}" on the records screen: ${JSON.stringify(records)}`);
+    }
+    if (records.some((n) => n.name === "LEVEL 1")) fail("the menu under the records screen is read");
+    await page.screenshot({ path: `${outDir}/a11y-records.png` });
+    await press(page, "Back");
+    await until("the menu again", async () => (await tree(page)).some((n) => n.name === "LEVEL 1"));
+    console.log("a11y-test: the records screen is named");
 
     await press(page, "LEVEL 1");
     const board = await until("a dealt board", async () => { const c = cardsIn(await tree(page)); return c.length > 0 && c.every((n) => n.name.endsWith("face down")) && c; });
