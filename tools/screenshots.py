@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Takes screenshots of every screen of the levels game in English and Portuguese on a 9:16 and a 9:20 portrait
 # window: splash, menu (with the keyboard's focus ring, and again with stars after a win), gameplay, a
-# mismatch shaking, the stand-in ad and its reward rising, pause, the restart question, victory, defeat, the
-# rating dialog, and "+3 Moves" dimmed without ads. A headless run finds the deal for the seed, then windowed
+# mismatch shaking, the stand-in ad and its reward rising, pause, the restart question, victory, the records
+# after it, defeat, the rating dialog, and "+3 Moves" dimmed without ads. A headless run finds the deal for the seed, then windowed
 # runs play it.
 # Usage: tools/screenshots.py OUT_DIR   (build first; run under Xvfb: Xvfb :99 & DISPLAY=:99 ...)
 import json, os, shutil, subprocess, sys
@@ -59,6 +59,7 @@ for size, window in SIZES.items():
         s += 'wait 0.7\n' + shot('victory-counting') + 'wait 2.1\n' + shot('victory')
         s += 'tap Canvas/VictoryPanel/Content/Next\nwait 1.5\ntap Canvas/Gameplay/Pause\nwait 1.5\n'
         s += 'tap Canvas/PausePanel/Content/Menu\nwait 1.5\n' + shot('menu-stars')
+        s += 'tap Canvas/Menu/Records\nwait 0.3\n' + shot('records') + 'tap Canvas/Records/Back\nwait 0.3\n'
         s += 'tap Canvas/Menu/Rate\nwait 1.5\n' + shot('rating')
         run(['--window', window], s)
         # A level lost.
