@@ -12,7 +12,6 @@ public:
     explicit IgnoredValues(std::string why) : _why(std::move(why)) {}
 
     void Add(const std::string& key, int value);
-    bool Empty() const { return _keys.empty(); }
     // The one line, "WHY: \"KEY\" VALUE, ...", then nothing is left to report.
     void Report();
 

@@ -100,7 +100,8 @@ TEST_P(EachWay, CountsAWonAndALostGame) {
     const std::string played = std::string("Played.") + way.key, won = std::string("Won.") + way.key;
     if (way.modePresses == 0) {
         ASSERT_TRUE(engine->Tap("Canvas/Menu/Play"));
-        BoardPlayer(*engine, Board()).PlayPerfectly();
+        BoardPlayer winner(*engine, Board());  // a player listens to the board until it goes
+        winner.PlayPerfectly();
         engine->Advance(2.0);
         EXPECT_EQ(Stored(played), 1);
         EXPECT_EQ(Stored(won), 1);
