@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "core/modes/Daily.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -136,6 +137,16 @@ void DefineOptions(CLI::App& app, Options& options) {
         options.windowWidth = width;
         options.windowHeight = height;
     });
+    AddValue(app, "--date", "a date", [&options](const std::string& value) {
+        int year = 0, month = 0, day = 0;
+        std::optional<engine::Date> date;
+        if (value.size() == 10 && value[4] == '-' && value[7] == '-' && ParseNumber(value.substr(0, 4), year) &&
+            ParseNumber(value.substr(5, 2), month) && ParseNumber(value.substr(8, 2), day))
+            date = daily::DateOfNumber(daily::DateNumber({year, month, day}));
+        if (!date || daily::DateText(*date) != value)
+            throw Refusal("--date takes a day such as 2027-01-05, years 2000 to 9999, not " + engine::Quoted(value));
+        options.date = date;
+    });
     AddMode(app, "--ads", sdk::ads::kAdsModeValues, sdk::ads::ParseAdsMode, options.ads);
     AddMode(app, "--analytics", sdk::analytics::kAnalyticsModeValues, sdk::analytics::ParseAnalyticsMode,
             options.analytics);
@@ -150,6 +161,7 @@ std::string ReplayOptions(const Options& options, std::uint64_t seed) {
     if (!options.headless &&
         (options.windowWidth != Options().windowWidth || options.windowHeight != Options().windowHeight))
         out += " --window " + std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight);
+    if (options.date) out += " --date " + daily::DateText(*options.date);
     if (options.ads != sdk::ads::AdsMode::Normal)
         out += " --ads=" + ModeName(options.ads, sdk::ads::kAdsModeValues, sdk::ads::ParseAdsMode);
     if (options.analytics != sdk::analytics::AnalyticsMode::Normal)
@@ -163,7 +175,8 @@ std::string ReplayOptions(const Options& options, std::uint64_t seed) {
 std::string Usage() {
     return "usage: memory-game [--headless] [--data-dir DIR] [--seed N] [--fps N] [--script FILE] [--record FILE] "
            "[--version]\n"
-           "                   [--assets DIR] [--window WxH] [--ads=MODE] [--analytics=MODE] [--review=MODE]\n"
+           "                   [--assets DIR] [--window WxH] [--date YYYY-MM-DD] [--ads=MODE] [--analytics=MODE]\n"
+           "                   [--review=MODE]\n"
            "       memory-game --check-assets [DIR]\n"
            "  --headless        no window: fixed frame time, as fast as the CPU allows\n"
            "  --data-dir DIR    where settings.json and analytics.jsonl live (default: the per-user data folder)\n"
@@ -174,6 +187,7 @@ std::string Usage() {
            "  --record FILE     write the game played as an automation script that replays it\n"
            "  --assets DIR      the game's assets folder\n"
            "  --window WxH      the window's size in points, 100 to 4096 each (default 540x960)\n"
+           "  --date YYYY-MM-DD the daily game's date instead of today's\n"
            "  --ads=MODE        rewarded-ads stand-in: " +
            std::string(sdk::ads::kAdsModeValues) +
            "\n"

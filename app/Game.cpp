@@ -3,6 +3,7 @@
 #include "app/Game.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "app/AssetCheck.h"
 #include "app/DataFolder.h"
@@ -24,6 +25,17 @@ std::string DeviceLocale() {
     }
     return "en_US";
 }
+
+// Today as the device's clock and time zone count it (the page's, in the browser).
+class LocalCalendar final : public engine::Calendar {
+public:
+    engine::Date Today() const override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    }
+};
 
 }  // namespace
 
@@ -51,6 +63,11 @@ std::unique_ptr<Game> Game::Start(const Options& options, std::uint64_t seed, co
         return nullptr;
     }
     engine::Engine& engine = game->GetEngine();
+    if (options.date)
+        game->_calendar = std::make_unique<engine::FixedCalendar>(*options.date);
+    else
+        game->_calendar = std::make_unique<LocalCalendar>();
+    engine.SetCalendar(game->_calendar.get());
     LocalServices& services = game->_services;
     game->_backend->SetBeforeFrame([&engine, &services](double dt) { services.BeforeFrame(engine, dt); });
     game->_backend->SetBusyCheck([&services] { return services.Busy(); });

@@ -10,6 +10,7 @@
 
 #include "app/LocalServices.h"
 #include "app/Options.h"
+#include "engine/Calendar.h"
 #include "engine/Reflection.h"
 #include "platform/Backend.h"
 
@@ -36,7 +37,8 @@ public:
 private:
     Game(const Options& options, const std::filesystem::path& dataDir) : _services(options, dataDir) {}
 
-    LocalServices _services;  // outlives the back end and its engine
+    LocalServices _services;                      // outlives the back end and its engine
+    std::unique_ptr<engine::Calendar> _calendar;  // the device's date, or --date
     std::unique_ptr<platform::Backend> _backend;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Calendar.h"
 #include "sdk/ads/LocalMobileAds.h"
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/review/LocalReview.h"
@@ -20,8 +21,9 @@ struct Options {
     int fps = 60;                       // headless frame rate (fixed frame time 1/fps)
     int windowWidth = 540;              // the window's size in points (a phone's 9:16 by default)
     int windowHeight = 960;
-    std::string script;  // automation script to run, then exit
-    std::string record;  // write the game played as an automation script here
+    std::optional<engine::Date> date;  // the daily game's date instead of today's
+    std::string script;                // automation script to run, then exit
+    std::string record;                // write the game played as an automation script here
     sdk::ads::AdsMode ads = sdk::ads::AdsMode::Normal;
     sdk::analytics::AnalyticsMode analytics = sdk::analytics::AnalyticsMode::Normal;
     sdk::review::ReviewMode review = sdk::review::ReviewMode::Normal;

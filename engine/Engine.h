@@ -41,6 +41,8 @@
 namespace engine {
 
 class AudioDevice;
+class Calendar;
+class ShareDevice;
 class VibrationDevice;
 class VideoDevice;
 class VideoPlayer;
@@ -158,6 +160,12 @@ public:
     // A buzz of `milliseconds` where the device can vibrate; nothing without a vibration device.
     void Vibrate(int milliseconds);
     void SetVibrationDevice(VibrationDevice* device) { _vibrationDevice = device; }
+    // Today's date on the player's device (engine/Calendar.h), given by the app; none before it is given.
+    const Calendar* GetCalendar() const { return _calendar; }
+    void SetCalendar(const Calendar* calendar) { _calendar = calendar; }
+    // Where a text the player shares goes (a share sheet, the clipboard); none headless.
+    ShareDevice* GetShareDevice() const { return _shareDevice; }
+    void SetShareDevice(ShareDevice* device) { _shareDevice = device; }
 
     // --- UI ---
     // The canvas in canvas units. On a tall screen: as wide as the scene canvas's reference resolution
@@ -282,6 +290,8 @@ private:
     InputObserver _inputObserver;
     AudioDevice* _audioDevice = nullptr;
     VibrationDevice* _vibrationDevice = nullptr;
+    const Calendar* _calendar = nullptr;
+    ShareDevice* _shareDevice = nullptr;
     VideoDevice* _videoDevice = nullptr;
     bool _layoutDirty = true;
     // Objects to place again when the whole layout is not dirty. Never read after a destruction, which makes

@@ -34,6 +34,25 @@ private:
     std::size_t _next = 0;                  // the word the next draw twists and returns
 };
 
+// splitmix64: a small, fast generator whose draws are plain integer arithmetic, so a seed gives the same
+// numbers on every build (the standard distributions RandomGenerator uses differ between standard libraries).
+class SplitMix64 {
+public:
+    explicit SplitMix64(std::uint64_t seed) : _state(seed) {}
+    std::uint64_t Next() {
+        std::uint64_t z = (_state += 0x9e3779b97f4a7c15u);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+        return z ^ (z >> 31);
+    }
+    // Uniform over [0, count), count > 0 (multiply and shift: the bias is below 2^-32 for any count a game uses).
+    std::uint64_t Below(std::uint64_t count) { return (Next() >> 32) * count >> 32; }
+    double NextDouble() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }  // uniform over [0, 1)
+
+private:
+    std::uint64_t _state;
+};
+
 // A generator an object owns. Integer draws are uniform over [low, high); a draw with high <= low returns low.
 class RandomGenerator {
 public:

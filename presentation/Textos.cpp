@@ -170,6 +170,18 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::ESTRELAS_N, "{n} stars");
     Put(textos, ChaveTextos::UMA_ESTRELA, "1 star");
     Put(textos, ChaveTextos::SEM_ESTRELAS, "no stars");
+    Put(textos, ChaveTextos::DIARIO, "Daily");
+    Put(textos, ChaveTextos::DIARIO_PARTILHA, "Memory Match daily");
+    Put(textos, ChaveTextos::DIARIO_CONCLUIDO, "cleared in {n} moves");
+    Put(textos, ChaveTextos::DIARIO_SEM_JOGADAS, "out of moves");
+    Put(textos, ChaveTextos::DIARIO_SEQUENCIA, "Streak {n}");
+    Put(textos, ChaveTextos::DIARIO_MELHOR, "best {n}");
+    Put(textos, ChaveTextos::DIARIO_AMANHA, "A new game tomorrow");
+    Put(textos, ChaveTextos::COMPARTILHAR, "Share");
+    Put(textos, ChaveTextos::COMPARTILHADO, "Shared");
+    Put(textos, ChaveTextos::COPIADO, "Copied to the clipboard");
+    Put(textos, ChaveTextos::NAO_COMPARTILHADO, "Could not share");
+    Put(textos, ChaveTextos::DIARIO_SAIR_PERGUNTA, "Leave? Today's game ends as lost.");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -271,4 +283,16 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::ESTRELAS_N, "{n} estrelas");
     Put(textos, ChaveTextos::UMA_ESTRELA, "1 estrela");
     Put(textos, ChaveTextos::SEM_ESTRELAS, "sem estrelas");
+    Put(textos, ChaveTextos::DIARIO, "Diário");
+    Put(textos, ChaveTextos::DIARIO_PARTILHA, "Memory Match diário");
+    Put(textos, ChaveTextos::DIARIO_CONCLUIDO, "concluído em {n} jogadas");
+    Put(textos, ChaveTextos::DIARIO_SEM_JOGADAS, "sem jogadas");
+    Put(textos, ChaveTextos::DIARIO_SEQUENCIA, "Sequência {n}");
+    Put(textos, ChaveTextos::DIARIO_MELHOR, "melhor {n}");
+    Put(textos, ChaveTextos::DIARIO_AMANHA, "Um novo jogo amanhã");
+    Put(textos, ChaveTextos::COMPARTILHAR, "Compartilhar");
+    Put(textos, ChaveTextos::COMPARTILHADO, "Compartilhado");
+    Put(textos, ChaveTextos::COPIADO, "Copiado para a área de transferência");
+    Put(textos, ChaveTextos::NAO_COMPARTILHADO, "Não foi possível compartilhar");
+    Put(textos, ChaveTextos::DIARIO_SAIR_PERGUNTA, "Sair? O jogo de hoje termina como perdido.");
 }

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 
-Match::Match(int cards, int pairs, int players, IShuffleAlgorithm* shuffle)
+Match::Match(int cards, int pairs, int players, IShuffleAlgorithm* shuffle, int budget)
     : _rules(BoardRules::FacesOfPairs(cards, pairs), 100, false, shuffle),
-      _scores(static_cast<std::size_t>(std::max(players, 1)), 0) {
+      _scores(static_cast<std::size_t>(std::max(players, 1)), 0),
+      _budget(std::max(budget, 0)) {
     _rules.MatchByPair(BoardRules::PairsOfTwoFaces(pairs));
-    _rules.CountMoves(false);
+    if (_budget > 0)
+        _rules.SetMoves(_budget);
+    else
+        _rules.CountMoves(false);
     _rules.CreateBoardCards(static_cast<int>(_rules.CardsInGame().size()));
     _rules.ActivateCards();
 }
@@ -35,7 +39,7 @@ Match::Resolved Match::Resolve() {
 }
 
 int Match::Winner() const {
-    if (!Over()) return kNoWinner;
+    if (!Over() || Lost()) return kNoWinner;
     const auto best = std::max_element(_scores.begin(), _scores.end());
     if (std::count(_scores.begin(), _scores.end(), *best) > 1) return kNoWinner;
     return static_cast<int>(best - _scores.begin());

@@ -61,15 +61,17 @@ float ModeBoard::WordSize(int index, float side) const {
     return std::max(side * share, 12.0f);
 }
 
-void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set) {
+void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& set, DealOptions options) {
     Clear();
     _mode = mode;
+    _title = std::move(options.title);
     _paused = false;
     _pausedSeconds = 0;
     _audio = SoundEffects::GetInstance();
     RememberPictureNames(set);
     const Idiomas language = IdiomaGuardado(GetEngine().GetSettings());
-    _shuffle = std::make_unique<FisherYatesShuffleAlgorithm>(engine::Random::NextSeed());
+    _shuffle = options.shuffle ? std::move(options.shuffle)
+                               : std::make_unique<FisherYatesShuffleAlgorithm>(engine::Random::NextSeed());
     // A board with fewer pairs than the set deals a fresh choice of them each game, not always its first ones.
     std::vector<CardPair> pairs = set.pairs;
     if (static_cast<int>(pairs.size()) * 2 > mode_settings::HeldCards(choice.cards)) _shuffle->Shuffle(pairs);
@@ -78,9 +80,9 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
         _faces.push_back(pair.first);
         _faces.push_back(pair.second);
     }
-    const int players = mode == GameMode::FreePlay ? 1 : 2;
+    const int players = mode == GameMode::FreePlay || mode == GameMode::Daily ? 1 : 2;
     _match = std::make_unique<Match>(mode_settings::HeldCards(choice.cards), static_cast<int>(set.pairs.size()),
-                                     players, _shuffle.get());
+                                     players, _shuffle.get(), options.budget);
     _computer.reset();
     if (mode == GameMode::Computer)
         _computer =
@@ -182,7 +184,10 @@ void ModeBoard::Compare() {
     ShowLabels();
     // The result, then whose turn it is now.
     std::string said = Say(GetEngine(), resolved.match ? Fala::Par : Fala::NaoPar);
-    if (_mode != GameMode::FreePlay && _turnLabel && !resolved.over) said += ". " + _turnLabel->GetText();
+    if (_match->Players() > 1 && _turnLabel && !resolved.over) said += ". " + _turnLabel->GetText();
+    // With a budget, what is left, as the levels game says it.
+    if (_match->Budget() > 0 && !resolved.over)
+        said += ". " + Say(GetEngine(), Fala::JogadasRestam, _match->MovesLeft());
     Announce(GetEngine(), std::move(said));
     if (resolved.over) {
         _endTime = GetEngine().Time();
@@ -229,8 +234,8 @@ void ModeBoard::ShowLabels() {
     if (!_match) return;
     const int current = _match->CurrentPlayer();
     if (_turnLabel) {
-        if (_mode == GameMode::FreePlay) {
-            _turnLabel->SetText(GameTexts::Text(GetEngine(), ChaveTextos::JOGO_LIVRE));
+        if (_match->Players() == 1) {
+            _turnLabel->SetText(_title.empty() ? GameTexts::Text(GetEngine(), ChaveTextos::JOGO_LIVRE) : _title);
             _turnLabel->SetColor({1, 1, 1, 1});
         } else {
             _turnLabel->SetText(PlayerName(current) + ": " + GameTexts::Text(GetEngine(), ChaveTextos::VEZ));
@@ -238,9 +243,10 @@ void ModeBoard::ShowLabels() {
         }
     }
     if (_scoreLabel) {
-        if (_mode == GameMode::FreePlay)
+        if (_match->Players() == 1)
+            // Free play counts the moves up; a budget counts down what is left, as the levels do.
             _scoreLabel->SetText(GameTexts::Text(GetEngine(), ChaveTextos::JOGADAS) + " " +
-                                 std::to_string(_match->Moves()));
+                                 std::to_string(_match->Budget() > 0 ? _match->MovesLeft() : _match->Moves()));
         else
             // Each name beside its own score, as the end panel writes them ("Player 1: 1   Player 2: 0").
             _scoreLabel->SetText(PlayerName(0) + ": " + std::to_string(_match->Score(0)) + "   " + PlayerName(1) +
@@ -262,6 +268,8 @@ engine::Json ModeBoard::Dump() const {
             {"player", _match->CurrentPlayer()},
             {"scores", scores},
             {"moves", _match->Moves()},
+            {"budget", _match->Budget()},
+            {"lost", _match->Lost()},
             {"turns", _match->Turns()},
             {"over", _match->Over()},
             {"winner", winner == Match::kNoWinner ? engine::Json(nullptr) : engine::Json(winner)},

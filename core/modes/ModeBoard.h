@@ -20,6 +20,14 @@
 #include "engine/Routine.h"
 #include "engine/ui/Ui.h"
 
+// What a deal may bring besides the mode's choice: the daily game's own shuffle (none: one seeded from the
+// game's generator), a budget of moves (0: none) and the title at the top in place of the mode's name.
+struct DealOptions {
+    std::unique_ptr<IShuffleAlgorithm> shuffle;
+    int budget = 0;
+    std::string title;
+};
+
 class ModeBoard : public engine::Component {
 public:
     // Seconds the computer waits before its first card, between its two cards, and the comparison delay.
@@ -44,7 +52,7 @@ public:
     engine::Event<> Finished;
 
     // Deals a new game of `mode` with `choice` from `set`, the faces' words in the stored language.
-    void Begin(GameMode mode, const ModeChoice& choice, const CardSet& set);
+    void Begin(GameMode mode, const ModeChoice& choice, const CardSet& set, DealOptions options = {});
     // While paused the clock stops and the computer waits before its next card.
     void SetPaused(bool paused);
     bool Paused() const { return _paused; }
@@ -88,6 +96,7 @@ private:
     engine::Ref<engine::Text> _turnLabel;   // whose turn, in the player's colour
     engine::Ref<engine::Text> _scoreLabel;  // scores, or moves and time
     engine::Sprite* _textFace = nullptr;    // the framed face of a card with words and no picture
+    std::string _title;                     // the daily game's title at the top
     GameMode _mode = GameMode::FreePlay;
     std::unique_ptr<Match> _match;
     std::unique_ptr<IShuffleAlgorithm> _shuffle;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "core/BestStars.h"
+#include "core/Spoken.h"
 #include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 
@@ -13,9 +15,17 @@ records::RecordedMode Recorded(GameMode mode) {
         case GameMode::FreePlay: return records::RecordedMode::FreePlay;
         case GameMode::TwoPlayers: return records::RecordedMode::TwoPlayers;
         case GameMode::Computer: return records::RecordedMode::Computer;
+        case GameMode::Daily: return records::RecordedMode::Daily;
         case GameMode::Levels: break;
     }
     return records::RecordedMode::Levels;
+}
+
+// "★★☆": the stars won of three.
+std::string StarsRow(int stars) {
+    std::string row;
+    for (int s = 0; s < best_stars::kMaxStars; ++s) row += s < stars ? "\u2605" : "\u2606";
+    return row;
 }
 
 }  // namespace
@@ -23,6 +33,7 @@ records::RecordedMode Recorded(GameMode mode) {
 void ModesController::Awake() {
     _sets = LoadCardSets(GetEngine().Assets());
     _mode = mode_settings::Mode(GetEngine().GetSettings());
+    daily::Read(GetEngine().GetSettings(), true);  // says once which stored values of the day are left out
 }
 
 void ModesController::OnEnable() {
@@ -46,6 +57,10 @@ std::string ModesController::Text(ChaveTextos chave) const { return GameTexts::T
 void ModesController::Show(engine::GameObject* screen) {
     for (engine::GameObject* s : {_menu.Get(), _setup.Get(), _play.Get(), _end.Get()})
         if (s) s->SetActive(s == screen || (s == _play.Get() && screen == _end.Get()));
+    // The day has one deal: its end panel shares it instead of playing again, and its pause has no Restart.
+    if (_again) _again->SetActive(!_daily);
+    if (_share) _share->SetActive(_daily && _dailyResult);
+    if (_restart) _restart->SetActive(!_daily);
     ShowLabels();
 }
 
@@ -92,6 +107,7 @@ void ModesController::NextStrength() {
 
 void ModesController::StartMode() {
     if (_sets.empty() || !_board) return;
+    if (_daily) return;  // the day's deal is dealt once (Restart and Play Again are not offered)
     SaveChoice();
     _result.clear();
     if (_pendingEnd) CancelInvoke(_pendingEnd);
@@ -112,15 +128,83 @@ void ModesController::PlayAgain() { StartMode(); }
 
 void ModesController::BackToMenu() {
     _result.clear();
+    _daily = false;
+    _dailyResult.reset();
     Show(_menu);
+}
+
+void ModesController::Daily() {
+    const engine::Calendar* calendar = GetEngine().GetCalendar();
+    if (!calendar || _sets.empty() || !_board) return;
+    engine::Settings& settings = GetEngine().GetSettings();
+    if (_pendingEnd) CancelInvoke(_pendingEnd);
+    _pendingEnd = {};
+    ClosePause();
+    _daily = true;
+    _today = calendar->Today();
+    _shared.clear();
+    _dailyResult = daily::Read(settings, false).ResultOf(_today);
+    if (_dailyResult) {
+        // Played already: its result, and tomorrow a new deal.
+        ShowDailyEnd();
+        if (_play) _play->SetActive(false);
+        return;
+    }
+    const daily::Deal deal = daily::DealOf(_today, static_cast<int>(_sets.size()));
+    daily::Begin(settings, _today);
+    _result.clear();
+    Show(_play);
+    ModeChoice choice;
+    choice.cards = deal.cards;
+    choice.set = deal.set;
+    LeaveGame();
+    _board->Begin(GameMode::Daily, choice, _sets[static_cast<std::size_t>(deal.set)],
+                  {daily::ShuffleOf(deal), deal.budget, Text(ChaveTextos::DIARIO) + " " + daily::DateText(_today)});
+    _record.Begin(records::RecordedMode::Daily);
+}
+
+std::string ModesController::DailyShareText() const {
+    if (!_daily || !_dailyResult) return {};
+    const std::string outcome = _dailyResult->Won()
+                                    ? GameTexts::Text(GetEngine(), ChaveTextos::DIARIO_CONCLUIDO, _dailyResult->moves)
+                                    : Text(ChaveTextos::DIARIO_SEM_JOGADAS);
+    return Text(ChaveTextos::DIARIO_PARTILHA) + " " + daily::DateText(_today) + ": " + outcome + " " +
+           StarsRow(_dailyResult->stars);
+}
+
+void ModesController::Share() {
+    if (!_daily || !_dailyResult) return;
+    engine::ShareDevice* device = GetEngine().GetShareDevice();
+    const engine::SharedBy by = device ? device->Share(DailyShareText()) : engine::SharedBy::Nothing;
+    _shared = Text(by == engine::SharedBy::ShareSheet  ? ChaveTextos::COMPARTILHADO
+                   : by == engine::SharedBy::Clipboard ? ChaveTextos::COPIADO
+                                                       : ChaveTextos::NAO_COMPARTILHADO);
+    Announce(GetEngine(), _shared);
+    ShowDailyEnd();
+}
+
+void ModesController::ShowDailyEnd() {
+    const daily::Record record = daily::Read(GetEngine().GetSettings(), false);
+    const daily::Result result = _dailyResult.value_or(daily::Result{});
+    const int budget = daily::DealOf(_today, static_cast<int>(_sets.size())).budget;
+    _result =
+        Text(ChaveTextos::DIARIO) + " " + daily::DateText(_today) + "\n" +
+        (result.Won() ? Text(ChaveTextos::JOGADAS) + " " + std::to_string(result.moves) + " / " + std::to_string(budget)
+                      : Say(GetEngine(), Fala::Derrota)) +
+        "\n" + StarsRow(result.stars) + "\n" +
+        GameTexts::Text(GetEngine(), ChaveTextos::DIARIO_SEQUENCIA, record.streak) + " \u00b7 " +
+        GameTexts::Text(GetEngine(), ChaveTextos::DIARIO_MELHOR, record.bestStreak) + "\n" +
+        (_shared.empty() ? Text(ChaveTextos::DIARIO_AMANHA) : _shared);
+    Show(_end);
 }
 
 // From the deal until the comparison of the last pair: a pause opened then would lie under the end panel.
 bool ModesController::GameRunning() const {
     const Match* match = _board ? _board->GetMatch() : nullptr;
     if (!_play || !_play->ActiveSelf() || !match || match->Over() || _pendingEnd) return false;
+    // The last pair, or with a budget the move that leaves none.
     const BoardRules& rules = match->Rules();
-    return !(rules.Comparing() && rules.Matches() && rules.ActiveCards().size() == 2);
+    return !rules.ComparisonCanEnd(match->Budget() > 0 ? std::optional<int>(match->MovesLeft()) : std::nullopt);
 }
 
 void ModesController::Pause() {
@@ -153,7 +237,11 @@ void ModesController::Restart() {
 }
 
 void ModesController::AskToLeave() {
-    if (_paused && _leaveQuestion) _leaveQuestion->SetActive(true);
+    if (!_paused || !_leaveQuestion) return;
+    _leaveQuestion->SetActive(true);
+    // Leaving the day's game gives it up: the question says so.
+    if (_leaveTitle)
+        _leaveTitle->SetText(Text(_daily ? ChaveTextos::DIARIO_SAIR_PERGUNTA : ChaveTextos::SAIR_PERGUNTA));
 }
 
 void ModesController::Stay() {
@@ -170,8 +258,10 @@ void ModesController::Leave() {
 // The end panel and its sound come a second after the last pair, as the levels game's do.
 void ModesController::OnFinished() {
     // Free play is won by clearing the board; against someone, by the first player (you, or player 1) winning.
+    // The day's game is won by clearing the board before the moves run out.
     if (const Match* match = _board ? _board->GetMatch() : nullptr)
-        _record.Ended(GetEngine().GetSettings(), _mode == GameMode::FreePlay || match->Winner() == 0);
+        _record.Ended(GetEngine().GetSettings(), _daily ? !match->Lost()
+                                                        : _mode == GameMode::FreePlay || match->Winner() == 0);
     if (_pendingEnd) CancelInvoke(_pendingEnd);
     _pendingEnd = Invoke(1.0, [this] { ShowEnd(); });
 }
@@ -181,6 +271,19 @@ void ModesController::ShowEnd() {
     const Match* match = _board ? _board->GetMatch() : nullptr;
     if (!match) return;
     ClosePause();
+    if (_daily) {
+        _dailyResult =
+            daily::Result{match->Moves(), match->Lost() ? 0 : daily::StarsFor(match->Moves(), match->Budget())};
+        daily::Finish(GetEngine().GetSettings(), _today, *_dailyResult);
+        if (SoundEffects* audio = SoundEffects::GetInstance()) {
+            if (match->Lost())
+                audio->PlayLoseClip();
+            else
+                audio->PlayWinAudioClip();
+        }
+        ShowDailyEnd();
+        return;
+    }
     // Against the computer a loss sounds as one; every other end is a win for someone at the screen.
     if (SoundEffects* audio = SoundEffects::GetInstance()) {
         if (_mode == GameMode::Computer && match->Winner() == 1)

@@ -8,6 +8,7 @@
 #include "core/MemoryGameController.h"
 #include "core/Records.h"
 #include "core/modes/CardSet.h"
+#include "core/modes/Daily.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
 #include "core/ports/GameTexts.h"
@@ -37,7 +38,11 @@ public:
             .Field("_strengthLabel", &ModesController::_strengthLabel)
             .Field("_endLabel", &ModesController::_endLabel)
             .Field("_pausePanel", &ModesController::_pausePanel)
-            .Field("_leaveQuestion", &ModesController::_leaveQuestion);
+            .Field("_leaveQuestion", &ModesController::_leaveQuestion)
+            .Field("_again", &ModesController::_again)
+            .Field("_share", &ModesController::_share)
+            .Field("_restart", &ModesController::_restart)
+            .Field("_leaveTitle", &ModesController::_leaveTitle);
         t.State("mode", [](const ModesController& c) { return engine::Json(static_cast<int>(c._mode)); })
             .State("choice",
                    [](const ModesController& c) {
@@ -52,6 +57,13 @@ public:
                    })
             .State("result", [](const ModesController& c) { return engine::Json(c._result); })
             .State("paused", [](const ModesController& c) { return engine::Json(c._paused); })
+            .State("daily",
+                   [](const ModesController& c) {
+                       if (!c._daily) return engine::Json(nullptr);
+                       return engine::Json{{"date", daily::DateText(c._today)},
+                                           {"shareText", c.DailyShareText()},
+                                           {"shared", c._shared}};
+                   })
             .State("endPanelPending", [](const ModesController& c) { return engine::Json(bool(c._pendingEnd)); });
         t.Operation("NextMode", &ModesController::NextMode)
             .Operation("Play", &ModesController::Play)
@@ -68,7 +80,9 @@ public:
             .Operation("AskToLeave", &ModesController::AskToLeave)
             .Operation("Leave", &ModesController::Leave)
             .Operation("Stay", &ModesController::Stay)
-            .Operation("ShowLabels", &ModesController::ShowLabels);
+            .Operation("ShowLabels", &ModesController::ShowLabels)
+            .Operation("Daily", &ModesController::Daily)
+            .Operation("Share", &ModesController::Share);
     }
 
     void NextMode();   // the menu's mode button: the next mode, stored
@@ -90,10 +104,17 @@ public:
     void Stay();        // its No (or Escape): back to the pause
     bool IsPaused() const { return _paused; }
     void ShowLabels();  // every label of the mode screens, in the current language
+    // The menu's Daily button: today's deal, or the result of today's game when it was played.
+    void Daily();
+    // The end panel's Share of a day's result: the share sheet or the clipboard, and a line saying which.
+    void Share();
+    // The text a day's result is shared as: the date, the moves and the stars, in the current language.
+    std::string DailyShareText() const;
 
     GameMode Mode() const { return _mode; }
     const std::vector<CardSet>& Sets() const { return _sets; }  // the card sets offered, in their order
     bool PlaysLevels() const override { return _mode == GameMode::Levels; }
+    bool PlaysDaily() const { return _daily; }
 
 protected:
     void Awake() override;
@@ -107,6 +128,7 @@ private:
     void OnFinished();
     void OnAppAway(bool away);
     void ShowEnd();
+    void ShowDailyEnd();  // the day's result, the streak and Share
     void ClosePause();
     bool GameRunning() const;
     void LeaveGame();  // counts a game left after a move as played
@@ -127,4 +149,11 @@ private:
     engine::Ref<engine::GameObject> _focusBeforePause;  // the card (or button) the focus was on
     engine::DelayedCallId _pendingEnd;                  // the end panel, one second after the last pair
     records::Game _record;                              // the game in progress, for the games played and won
+    engine::Ref<engine::GameObject> _again, _share;     // the end panel's Play Again, or the day's Share
+    engine::Ref<engine::GameObject> _restart;           // the pause's Restart, which the day's one deal has not
+    engine::Ref<engine::Text> _leaveTitle;              // the pause's leave question
+    bool _daily = false;                                // the game or result on screen is the day's
+    engine::Date _today;                                // its date
+    std::optional<daily::Result> _dailyResult;          // its result once it ended
+    std::string _shared;                                // how its last share went
 };

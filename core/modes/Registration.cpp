@@ -2,6 +2,7 @@
 #include "core/modes/Registration.h"
 
 #include "core/Spoken.h"
+#include "core/modes/Daily.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
 #include "core/modes/ModesController.h"
@@ -15,6 +16,7 @@ void RegisterComponents(engine::TypeRegistry& registry) {
     registry.Register<ModesController>("ModesController");
     registry.Register<RecordsScreen>("RecordsScreen");
     registry.AddProgressRules(mode_settings::FreePlayProgressRules());
+    registry.AddProgressRules(daily::ProgressRules());
     InstallPictureNamer(&PictureName);
 }
 

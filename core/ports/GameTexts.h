@@ -111,7 +111,19 @@ enum class ChaveTextos {
     ESTRELAS_N = 87,    // "{n}": two or three stars
     UMA_ESTRELA = 88,
     SEM_ESTRELAS = 89,
-    _fimDasChaves = 90,  // one past the last key: the number of slots of a table
+    DIARIO = 90,            // the daily game: the menu's button and the title of its game and result
+    DIARIO_PARTILHA = 91,   // the shared text's start, before the date
+    DIARIO_CONCLUIDO = 92,  // "{n}": the moves a cleared day took
+    DIARIO_SEM_JOGADAS = 93,
+    DIARIO_SEQUENCIA = 94,  // "{n}": days in a row played
+    DIARIO_MELHOR = 95,     // "{n}": the longest run of days
+    DIARIO_AMANHA = 96,     // under a day already played
+    COMPARTILHAR = 97,
+    COMPARTILHADO = 98,  // how the share went: a share sheet, the clipboard, neither
+    COPIADO = 99,
+    NAO_COMPARTILHADO = 100,
+    DIARIO_SAIR_PERGUNTA = 101,  // the daily game's pause asks before its Menu
+    _fimDasChaves = 102,         // one past the last key: the number of slots of a table
 };
 
 // The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/Calendar.h"
+#include "engine/Engine.h"
 #include "platform/sdl/PlatformHost.h"
 #include "platform/sdl/Ttf.h"
 #include "platform/sdl/Vpx.h"
@@ -46,6 +48,14 @@ void AvoidStartingSessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder + "/bus").c_str(), 0);
 }
 
+// A shared text goes to the desktop's clipboard.
+class Clipboard final : public engine::ShareDevice {
+public:
+    engine::SharedBy Share(const std::string& text) override {
+        return SDL_SetClipboardText(text.c_str()) == 0 ? engine::SharedBy::Clipboard : engine::SharedBy::Nothing;
+    }
+};
+
 class DesktopHost final : public PlatformHost {
 public:
     void BeforeSdlInit() override {
@@ -72,7 +82,7 @@ public:
         return platform::ChooseRenderer(ProbeRenderer(X11Display(window)));
     }
 
-    void Attach(engine::Engine&) override {}
+    void Attach(engine::Engine& engine) override { engine.SetShareDevice(&_clipboard); }
     void Detach() override {}
     SafeArea Insets() const override { return {}; }
     void ReleaseFreedMemory() override { malloc_trim(0); }
@@ -105,6 +115,7 @@ public:
 
 private:
     std::atomic<Uint32> _wakeEvent{0};
+    Clipboard _clipboard;
 };
 
 }  // namespace

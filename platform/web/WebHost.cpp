@@ -12,6 +12,7 @@
 #include "platform/sdl/PlatformHost.h"
 #include "platform/sdl/Ttf.h"
 #include "platform/web/Page.h"
+#include "platform/web/Share.h"
 #include "platform/web/Vibration.h"
 
 namespace platform {
@@ -61,6 +62,7 @@ public:
 
     void Attach(engine::Engine& engine) override {
         engine.SetVibrationDevice(&_vibration);
+        engine.SetShareDevice(&_share);
         _hooks = std::make_unique<PageHooks>(engine);
     }
     void Detach() override { _hooks.reset(); }
@@ -124,6 +126,7 @@ private:
     }
 
     PageVibration _vibration;
+    PageShare _share;
     std::unique_ptr<PageHooks> _hooks;  // the page asks the attached engine
     std::function<void()> _turn;
     std::function<void(engine::Presence)> _presenceChanged;

@@ -28,13 +28,16 @@ namespace {
 const char* const kUsage =
     "usage: memory-game-balance [--assets DIR] [--games N] [--seed N] [--players LIST] [--average PLAYER]\n"
     "                           [--csv FILE] [--retune]\n"
+    "       memory-game-balance [--seed N] [--average PLAYER] --daily-budgets FILE\n"
     "       memory-game-balance [--assets DIR] [--seed N] [--average PLAYER] --record FILE --level NAME\n"
     "  LIST: players separated by commas, each \"perfect\", \"K\" or \"K:F\" (remembers the last K cards, forgets\n"
     "        each with chance F a turn); default 0,2:0.05,4:0.05,6:0.05,10:0.05,perfect\n"
     "  --average: the player the target is set for (default 6:0.05)\n"
     "  --retune: rewrite each file's _numberOfMoves so that the average player meets the target\n"
     "  --record: play one game of level NAME (a file's name without .json) with the average player and the\n"
-    "            seed, and write it as a script that replays it in the game (memory-game --script FILE)\n";
+    "            seed, and write it as a script that replays it in the game (memory-game --script FILE)\n"
+    "  --daily-budgets: write the daily game's budget table (core/modes/DailyBudgets.h): for each board of 6\n"
+    "            to 36 cards, the moves in which the average player clears it nearest half of its games\n";
 
 // The difficulty target for the average player: level 1 won nearly always, level 18 about half the time,
 // straight between; every pool definition at level 18's rate. A level's rate may fall short of the next
@@ -147,6 +150,41 @@ std::vector<int> Retune(const std::vector<Level>& levels, const std::vector<Runs
     return budgets;
 }
 
+// The daily game's budgets, written as the header the game compiles (core/modes/DailyBudgets.h): a board of
+// every size the modes deal (every card on the board, found pairs costing their move, as in Match), and for
+// each the budget within which the average player clears it nearest half of kDailyGames games. The
+// player's choices never look at the layout, so a size's budget holds for every deal of it.
+constexpr int kDailyFirstCards = 6, kDailyLastCards = 36, kDailyGames = 20000;
+constexpr double kDailyWinRate = 0.5;
+
+bool WriteDailyBudgets(const fs::path& file, const Player& average, std::uint64_t seed) {
+    MemoryGameSettings board;  // the defaults: Fisher-Yates, every card on the board, no refill
+    std::ostringstream table;
+    for (int cards = kDailyFirstCards; cards <= kDailyLastCards; cards += 2) {
+        Level level;
+        level.name = "daily_" + std::to_string(cards);
+        level.settings = &board;
+        for (int pair = 0; pair < cards / 2; ++pair) level.faces.insert(level.faces.end(), {pair, pair});
+        level.onBoard = cards;
+        const Runs runs = Simulate(level, average, kDailyGames, seed + static_cast<std::uint64_t>(cards));
+        // The budget whose rate is nearest half (on a small board one move changes it by up to 25 points).
+        int budget = 1;
+        while (runs.WinRate(budget) < kDailyWinRate) ++budget;
+        if (budget > 1 && kDailyWinRate - runs.WinRate(budget - 1) < runs.WinRate(budget) - kDailyWinRate) --budget;
+        table << (cards == kDailyFirstCards ? "" : ", ") << budget;
+        std::cerr << cards << " cards: " << budget << " moves, won " << runs.WinRate(budget) << "\n";
+    }
+    std::ofstream out(file);
+    out << "// The daily game's move budgets by board size, made by memory-game-balance --daily-budgets (run it again\n"
+           "// rather than editing): the moves within which the average player ("
+        << average.name << ") clears the board\n// nearest half of its games.\n"
+        << "#pragma once\n\nnamespace daily {\n\n"
+        << "inline constexpr int kBudgetsFirstCards = " << kDailyFirstCards << ";\n"
+        << "// From kBudgetsFirstCards cards, two cards a step.\n"
+        << "inline constexpr int kBudgets[] = {" << table.str() << "};\n\n}  // namespace daily\n";
+    return static_cast<bool>(out);
+}
+
 bool WriteBudget(const fs::path& file, int budget) {
     const std::regex key(R"("_numberOfMoves"\s*:\s*-?[0-9]+)");
     const std::string before = engine::ReadTextFile(file).value_or("");
@@ -159,6 +197,7 @@ bool WriteBudget(const fs::path& file, int budget) {
 int Balance(int argc, char** argv) {
     fs::path assets = MEMORY_GAME_ASSETS_DIR, csv, record;
     std::string recordLevel;
+    fs::path dailyBudgets;
     int games = 2000;
     std::uint64_t seed = 1;
     std::string players = "0,2:0.05,4:0.05,6:0.05,10:0.05,perfect", average = "6:0.05";
@@ -182,6 +221,8 @@ int Balance(int argc, char** argv) {
             retune = true;
         else if (arg == "--record" && more)
             record = argv[++i];
+        else if (arg == "--daily-budgets" && more)
+            dailyBudgets = argv[++i];
         else if (arg == "--level" && more)
             recordLevel = argv[++i];
         else {
@@ -203,6 +244,12 @@ int Balance(int argc, char** argv) {
     if (!averagePlayer) {
         std::cerr << "memory-game-balance: not a player: " << average << "\n" << kUsage;
         return 2;
+    }
+
+    if (!dailyBudgets.empty()) {
+        if (WriteDailyBudgets(dailyBudgets, *averagePlayer, seed)) return 0;
+        std::cerr << "memory-game-balance: cannot write " << dailyBudgets.string() << "\n";
+        return 1;
     }
 
     engine::AssetStore store(assets);

@@ -12,25 +12,16 @@ namespace balance {
 
 namespace {
 
-// The player's own choices: a small, fast generator (splitmix64), since a simulated game draws for every
-// remembered card on every turn. The deal still comes from the engine's generator, as in the game.
+// The player's own choices: a small, fast generator, since a simulated game draws for every remembered card on
+// every turn. The deal still comes from the engine's generator, as in the game.
 class PlayerRandom {
 public:
-    explicit PlayerRandom(std::uint64_t seed) : _state(seed) {}
-
-    // Uniform over [0, count), count > 0 (multiply and shift: the bias is below 2^-32 for any board).
-    int Below(int count) { return static_cast<int>((Next() >> 32) * static_cast<std::uint64_t>(count) >> 32); }
-    double NextDouble() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+    explicit PlayerRandom(std::uint64_t seed) : _random(seed) {}
+    int Below(int count) { return static_cast<int>(_random.Below(static_cast<std::uint64_t>(count))); }
+    double NextDouble() { return _random.NextDouble(); }
 
 private:
-    std::uint64_t Next() {
-        std::uint64_t z = (_state += 0x9e3779b97f4a7c15u);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
-        return z ^ (z >> 31);
-    }
-
-    std::uint64_t _state;
+    engine::SplitMix64 _random;
 };
 
 }  // namespace
