@@ -281,6 +281,9 @@ void ModesController::ShowEnd() {
             else
                 audio->PlayWinAudioClip();
         }
+        // The end said as the levels game says it: the stars won, or out of moves.
+        Announce(GetEngine(), match->Lost() ? Say(GetEngine(), Fala::Derrota)
+                                            : Say(GetEngine(), Fala::Vitoria, _dailyResult->stars));
         ShowDailyEnd();
         return;
     }

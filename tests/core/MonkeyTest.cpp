@@ -21,6 +21,7 @@
 #include "core/MemoryGameController.h"
 #include "core/modes/ModeBoard.h"
 #include "core/modes/ModeSettings.h"
+#include "engine/Calendar.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "presentation/Textos.h"
@@ -53,6 +54,7 @@ protected:
           random(GetParam().seed) {
         engine::Random::Seed(GetParam().seed);  // the deals too
         mode_settings::SetMode(E().GetSettings(), GetParam().mode);
+        E().SetCalendar(&calendar);  // the menu's Daily button deals that day's game, then shows its result
         run.Load(1);
         player.emplace(run.engine, Board());
         Controller().Started.Add(this, "monkey", [this] { ++starts; });
@@ -223,6 +225,7 @@ protected:
         Frames(std::uniform_int_distribution<int>(1, 12)(random));
     }
 
+    engine::FixedCalendar calendar{{2027, 1, 5}};
     StandInRun run;
     std::optional<BoardPlayer> player;  // knows every face; one for the scene's board, which every game reuses
     std::mt19937_64 random;
@@ -253,6 +256,7 @@ TEST_P(Monkey, NoTapSequenceLocksTheGameSkipsALevelOrGrantsFreeMoves) {
     RecordProperty("games", std::to_string(starts + modeStarts));
     RecordProperty("won", std::to_string(victories + modeGamesEnded));
     RecordProperty("modesPlayed", std::to_string(modesPlayed.size()));
+    RecordProperty("dailyPlayed", E().GetSettings().HasKey("DailyLastDate") ? "yes" : "no");
 }
 
 // The seeds played: MONKEY_SEEDS ("1-2000", "7", "3,9-12") for a long run, else a few that keep ctest fast.

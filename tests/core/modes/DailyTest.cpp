@@ -204,6 +204,7 @@ TEST_F(DailyGame, OutOfMovesLosesTheDayAndLeavingItGivesItUp) {
     EXPECT_TRUE(Game().Lost());
     EXPECT_EQ(Game().Moves(), budget);
     EXPECT_EQ(Stored("DailyResult"), budget * 10) << "no stars";
+    EXPECT_EQ(game->GetAccessibility().TakeAnnouncements().back(), "Out of moves");
     EXPECT_NE(ResultText().find("Out of moves\n\u2606\u2606\u2606"), std::string::npos) << ResultText();
 
     // The next day's game left from its pause counts as lost; Restart is not offered.
