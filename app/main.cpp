@@ -112,7 +112,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<app::Recorder> recorder;
     if (!options.record.empty()) {
-        recorder = app::Recorder::Start(options.record, app::ReplayOptions(options, seed), app::FixedFrameTime(options),
+        // The replay plays on the recorded day, which deals the same daily game.
+        app::Options replay = options;
+        if (!replay.date) replay.date = engine.GetCalendar()->Today();
+        recorder = app::Recorder::Start(options.record, app::ReplayOptions(replay, seed), app::FixedFrameTime(options),
                                         engine.GetSettings(), error);
         if (!recorder) return Fail(error);
         recorder->Attach(engine);

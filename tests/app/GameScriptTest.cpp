@@ -199,7 +199,7 @@ TEST(Recording, ARecordedGameReplayedWithItsSeedEndsInTheSameDump) {
     GameRun recorded;
     ASSERT_EQ(recorded.Run(kRecorded, "", 11, "--headless --record recording.txt"), 0);
     const std::string recording = recorded.WorkFile("recording.txt");
-    EXPECT_THAT(recording, testing::StartsWith("# memory-game recording; replay with --script FILE --seed 11\n"));
+    EXPECT_THAT(recording, testing::StartsWith("# memory-game recording; replay with --script FILE --seed 11 --date "));
     EXPECT_THAT(recording,
                 testing::HasSubstr("\nwait 8.5\ntap Canvas/Menu/Play\nwait 1\ntap-card 0\nwait 0\ntap-card 1\n"));
     EXPECT_THAT(recording,

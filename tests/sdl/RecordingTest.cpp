@@ -191,7 +191,7 @@ TEST(WindowRecording, TheGamesWindowRecordsAScriptedGameThatReplaysHeadlessToThe
     GameRun windowed(MEMORY_GAME_BINARY);
     ASSERT_EQ(windowed.Run(script, "", kSeed, "--record recording.txt"), 0) << windowed.WorkFile("log.txt");
     const std::string recording = windowed.WorkFile("recording.txt");
-    EXPECT_THAT(recording, testing::StartsWith("# memory-game recording; replay with --script FILE --seed 11\n"));
+    EXPECT_THAT(recording, testing::StartsWith("# memory-game recording; replay with --script FILE --seed 11 --date "));
     GameRun replayed;
     ASSERT_EQ(replayed.Run(recording + "dump replayed.json\n", "", kSeed), 0) << recording;
     EXPECT_EQ(replayed.Dump("replayed.json"), windowed.Dump("windowed.json")) << recording;
