@@ -343,6 +343,11 @@ void ModesController::ShowLabels() {
         _strengthLabel->SetText(
             Text(static_cast<ChaveTextos>(static_cast<int>(ChaveTextos::FACIL) + _choice.strength)));
     if (_endLabel) _endLabel->SetText(_result);
+    if (_dailyLabel) {
+        const engine::Calendar* calendar = GetEngine().GetCalendar();
+        const bool played = calendar && daily::Read(GetEngine().GetSettings(), false).ResultOf(calendar->Today());
+        _dailyLabel->SetText(Text(ChaveTextos::DIARIO) + (played ? " \u2713" : ""));
+    }
     // The fixed labels of the mode screens' buttons.
     const std::pair<const char*, ChaveTextos> fixed[] = {
         {"Canvas/Modes/Setup/Start/Label", ChaveTextos::COMECAR},

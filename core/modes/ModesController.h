@@ -42,7 +42,8 @@ public:
             .Field("_again", &ModesController::_again)
             .Field("_share", &ModesController::_share)
             .Field("_restart", &ModesController::_restart)
-            .Field("_leaveTitle", &ModesController::_leaveTitle);
+            .Field("_leaveTitle", &ModesController::_leaveTitle)
+            .Field("_dailyLabel", &ModesController::_dailyLabel);
         t.State("mode", [](const ModesController& c) { return engine::Json(static_cast<int>(c._mode)); })
             .State("choice",
                    [](const ModesController& c) {
@@ -152,6 +153,7 @@ private:
     engine::Ref<engine::GameObject> _again, _share;     // the end panel's Play Again, or the day's Share
     engine::Ref<engine::GameObject> _restart;           // the pause's Restart, which the day's one deal has not
     engine::Ref<engine::Text> _leaveTitle;              // the pause's leave question
+    engine::Ref<engine::Text> _dailyLabel;              // the menu's Daily, with a tick once today is played
     bool _daily = false;                                // the game or result on screen is the day's
     engine::Date _today;                                // its date
     std::optional<daily::Result> _dailyResult;          // its result once it ended

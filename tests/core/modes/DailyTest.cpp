@@ -179,6 +179,7 @@ TEST_F(DailyGame, AWonDayStoresItsResultAndShowsItWithTheStreakInsteadOfANewDeal
 
     // The same day again: its result, not a deal; the streak still 1.
     BackToMenu();
+    EXPECT_EQ(game->Find("Canvas/Menu/Daily/Label")->GetComponent<engine::Text>()->GetText(), "Daily \u2713");
     OpenDaily();
     EXPECT_TRUE(Shows("Canvas/Modes/End/Content/Share"));
     EXPECT_FALSE(Shows("Canvas/Modes/Game"));
@@ -189,6 +190,9 @@ TEST_F(DailyGame, AWonDayStoresItsResultAndShowsItWithTheStreakInsteadOfANewDeal
     // Tomorrow: a new deal, and two days in a row.
     BackToMenu();
     calendar.Set({2027, 1, 6});
+    game.Tap("Canvas/Menu/Language");
+    EXPECT_EQ(game->Find("Canvas/Menu/Daily/Label")->GetComponent<engine::Text>()->GetText(), "Diário")
+        << "a new day to play";
     OpenDaily();
     EXPECT_TRUE(Shows("Canvas/Modes/Game"));
     EXPECT_FALSE(Game().Over());
