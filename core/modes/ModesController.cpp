@@ -34,6 +34,11 @@ void ModesController::Awake() {
     _sets = LoadCardSets(GetEngine().Assets());
     _mode = mode_settings::Mode(GetEngine().GetSettings());
     daily::Read(GetEngine().GetSettings(), true);  // says once which stored values of the day are left out
+    if (_restart && _restart->Parent())
+        for (engine::GameObject* button : _restart->Parent()->Children())
+            if (button != _restart.Get() &&
+                button->Transform().anchoredPosition.y == _restart->Transform().anchoredPosition.y)
+                _besideRestart.emplace_back(button, button->Transform().anchoredPosition.x);
 }
 
 void ModesController::OnEnable() {
@@ -61,6 +66,9 @@ void ModesController::Show(engine::GameObject* screen) {
     if (_again) _again->SetActive(!_daily);
     if (_share) _share->SetActive(_daily && _dailyResult);
     if (_restart) _restart->SetActive(!_daily);
+    // The buttons beside Restart close up around the place it leaves, two thirds as far out.
+    for (const auto& [button, x] : _besideRestart)
+        if (button) button->Transform().anchoredPosition.x = _daily ? x * 2 / 3 : x;
     ShowLabels();
 }
 

@@ -153,9 +153,11 @@ private:
     engine::Ref<engine::GameObject> _again, _share;     // the end panel's Play Again, or the day's Share
     engine::Ref<engine::GameObject> _restart;           // the pause's Restart, which the day's one deal has not
     engine::Ref<engine::Text> _leaveTitle;              // the pause's leave question
-    engine::Ref<engine::Text> _dailyLabel;              // the menu's Daily, with a tick once today is played
-    bool _daily = false;                                // the game or result on screen is the day's
-    engine::Date _today;                                // its date
-    std::optional<daily::Result> _dailyResult;          // its result once it ended
-    std::string _shared;                                // how its last share went
+    // The pause's buttons in Restart's row (Continue, Menu) and where the scene puts them.
+    std::vector<std::pair<engine::Ref<engine::GameObject>, float>> _besideRestart;
+    engine::Ref<engine::Text> _dailyLabel;      // the menu's Daily, with a tick once today is played
+    bool _daily = false;                        // the game or result on screen is the day's
+    engine::Date _today;                        // its date
+    std::optional<daily::Result> _dailyResult;  // its result once it ended
+    std::string _shared;                        // how its last share went
 };

@@ -219,11 +219,15 @@ TEST_F(DailyGame, OutOfMovesLosesTheDayAndLeavingItGivesItUp) {
     game.Press(engine::Key::Cancel);
     game.Advance(1.0);
     EXPECT_FALSE(Shows("Canvas/Modes/Pause/Content/Restart"));
+    const auto x = [&](const char* path) { return game->Find(path)->Transform().anchoredPosition.x; };
+    EXPECT_EQ(x("Canvas/Modes/Pause/Content/Continue"), -180) << "Continue and Menu close up";
+    EXPECT_EQ(x("Canvas/Modes/Pause/Content/Menu"), 180);
     ASSERT_TRUE(game.Tap("Canvas/Modes/Pause/Content/Menu"));
     EXPECT_EQ(game->Find("Canvas/Modes/Pause/Content/LeaveQuestion/Title")->GetComponent<engine::Text>()->GetText(),
               "Leave? Today's game ends as lost.");
     ASSERT_TRUE(game.Tap("Canvas/Modes/Pause/Content/LeaveQuestion/Yes"));
     game.Advance(1.0);
+    EXPECT_EQ(x("Canvas/Modes/Pause/Content/Continue"), -270) << "the other modes' pause as the scene has it";
     OpenDaily();
     EXPECT_FALSE(Shows("Canvas/Modes/Game"));
     EXPECT_NE(ResultText().find("Out of moves"), std::string::npos) << ResultText();
