@@ -96,14 +96,19 @@ TEST(CommandLine, RejectsBadValuesWithAClearMessage) {
         {{"--window", "540"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"540\""},
         {{"--window=540x99"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"540x99\""},
         {{"--window", "x960"}, "--window takes a size such as 540x1200, 100 to 4096 each, not \"x960\""},
+        {{"--date", "2027-02-29"}, "--date takes a day such as 2027-01-05, years 2000 to 9999, not \"2027-02-29\""},
+        {{"--date=2027-1-5"}, "--date takes a day such as 2027-01-05, years 2000 to 9999, not \"2027-1-5\""},
+        {{"--date", "1999-12-31"}, "--date takes a day such as 2027-01-05, years 2000 to 9999, not \"1999-12-31\""},
     };
     for (auto& [args, message] : cases) {
         EXPECT_FALSE(app::ParseCommandLine(args, error)) << message;
         EXPECT_EQ(error, message);
     }
-    auto options = app::ParseCommandLine(
-        {"--headless", "--seed=7", "--data-dir", "d", "--ads=late-reward", "--window", "540x1200"}, error);
+    auto options = app::ParseCommandLine({"--headless", "--seed=7", "--data-dir", "d", "--ads=late-reward", "--window",
+                                          "540x1200", "--date", "2028-02-29"},
+                                         error);
     ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->date, (engine::Date{2028, 2, 29}));
     EXPECT_EQ(options->windowHeight, 1200);
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(*options->seed, 7u);
