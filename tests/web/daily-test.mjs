@@ -14,6 +14,10 @@ if (!siteDir || !outDir) {
 const step = (name) => console.log(`daily-test: ${name}`);
 // The deal of 2027-01-05 as memory-game-headless --date 2027-01-05 deals it: each card's pair, in card order.
 const desktopPairs = [5, 3, 7, 1, 7, 2, 8, 2, 9, 3, 6, 4, 0, 9, 0, 1, 6, 5, 8, 4];
+// and each card's picture (the things and their words: a word's card has the framed face).
+const desktopFronts = ["face_text", "face_text", "face_text", "face_text", "grapes", "face_text", "face_text", "cat",
+  "face_text", "rocket", "face_text", "face_text", "face_text", "rabbit", "apple", "butterfly", "bird", "bicycle",
+  "snail", "cup"];
 const shared = "Memory Match daily 2027-01-05: cleared in 10 moves \u2605\u2605\u2605";
 const board = (scene) => object(scene, "Canvas/Modes/Game")?.components.ModeBoard.game;
 
@@ -38,6 +42,9 @@ async function playTheDay(page, name) {
   const game = board(dealt) || fail("Daily dealt nothing");
   if (JSON.stringify(game.pairs) !== JSON.stringify(desktopPairs))
     fail(`the page dealt ${JSON.stringify(game.pairs)} for 2027-01-05, the desktop ${JSON.stringify(desktopPairs)}`);
+  const fronts = cards(dealt).map((c) => c.components.MemoryGameCard._frontSprite.replace(/^.*\/|\.png$/g, ""));
+  if (JSON.stringify(fronts) !== JSON.stringify(desktopFronts))
+    fail(`the page dealt the pictures ${fronts} for 2027-01-05, the desktop ${desktopFronts}`);
   if (text(dealt, "Canvas/Modes/Game/Turn") !== "Daily 2027-01-05") fail(`the title reads ${text(dealt, "Canvas/Modes/Game/Turn")}`);
   await page.screenshot({ path: `${outDir}/${name}-deal.png` });
   const paths = cards(dealt).map((c) => c.path), byPair = new Map();
