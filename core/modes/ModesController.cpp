@@ -268,8 +268,8 @@ void ModesController::OnFinished() {
     // Free play is won by clearing the board; against someone, by the first player (you, or player 1) winning.
     // The day's game is won by clearing the board before the moves run out.
     if (const Match* match = _board ? _board->GetMatch() : nullptr)
-        _record.Ended(GetEngine().GetSettings(), _daily ? !match->Lost()
-                                                        : _mode == GameMode::FreePlay || match->Winner() == 0);
+        _record.Ended(GetEngine().GetSettings(),
+                      _daily ? !match->Lost() : _mode == GameMode::FreePlay || match->Winner() == 0);
     if (_pendingEnd) CancelInvoke(_pendingEnd);
     _pendingEnd = Invoke(1.0, [this] { ShowEnd(); });
 }

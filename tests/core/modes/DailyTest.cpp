@@ -168,6 +168,8 @@ TEST_F(DailyGame, AWonDayStoresItsResultAndShowsItWithTheStreakInsteadOfANewDeal
     EXPECT_EQ(Stored("DailyResult"), moves * 10 + stars);
     EXPECT_EQ(Stored("DailyLastDate"), 20270105);
     EXPECT_EQ(Stored("DailyStreak"), 1);
+    EXPECT_EQ(Stored("Played.Daily"), 1) << "the records count it";
+    EXPECT_EQ(Stored("Won.Daily"), 1);
     ASSERT_TRUE(Shows("Canvas/Modes/End"));
     EXPECT_TRUE(Shows("Canvas/Modes/End/Content/Share"));
     EXPECT_FALSE(Shows("Canvas/Modes/End/Content/Again")) << "one deal a day";
@@ -232,6 +234,8 @@ TEST_F(DailyGame, OutOfMovesLosesTheDayAndLeavingItGivesItUp) {
     EXPECT_FALSE(Shows("Canvas/Modes/Game"));
     EXPECT_NE(ResultText().find("Out of moves"), std::string::npos) << ResultText();
     EXPECT_EQ(Stored("DailyStreak"), 2);
+    EXPECT_EQ(Stored("Played.Daily"), 2) << "a day lost, and a day left after a move";
+    EXPECT_EQ(Stored("Won.Daily"), 0);
 }
 
 TEST_F(DailyGame, AResultIsSharedAsTheDateTheMovesAndTheStarsInEitherLanguage) {
