@@ -21,7 +21,7 @@ std::vector<std::string> BuildScenes(const fs::path& assets, std::string& error)
         error = (assets / "scenes/build.json").string() + ": not found (is --assets the game's assets folder?)";
         return {};
     }
-    const engine::Json& list = read.json;
+    const engine::Json& list = read.Value();
     std::vector<std::string> scenes;
     if (list.is_array())
         for (auto& item : list)

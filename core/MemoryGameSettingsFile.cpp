@@ -159,12 +159,12 @@ std::string AssetName(const engine::AssetStore& store, const std::filesystem::pa
 }
 
 // The file's JSON; throws AssetError when it cannot be read or is not JSON.
-Json ReadFile(const std::filesystem::path& file, const std::string& name) {
+std::shared_ptr<const Json> ReadFile(const std::filesystem::path& file, const std::string& name) {
     engine::JsonFile read = engine::ReadJsonFile(file);
     if (read.fault == engine::JsonFile::Fault::Unreadable)
         throw AssetError(name + ": level definition file not found or unreadable");
     if (read.fault == engine::JsonFile::Fault::NotJson) throw AssetError(name + ": not valid JSON");
-    return std::move(read.json);
+    return std::move(read.document);
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ std::unique_ptr<MemoryGameSettings> MemoryGameSettings::LoadAsset(engine::AssetS
                                                                   const std::filesystem::path& file) {
     const std::string name = AssetName(store, file);
     std::vector<Problem> problems;
-    auto settings = FromJson(store, ReadFile(file, name), name, problems);
+    auto settings = FromJson(store, *ReadFile(file, name), name, problems);
     for (const Problem& p : problems) engine::Log::Info("[GameSettings] " + p.Text(name) + "; " + p.instead);
     return settings;
 }
@@ -187,7 +187,7 @@ std::vector<std::string> MemoryGameSettings::Check(engine::AssetStore& store, co
         const std::filesystem::path file = store.Resolve(path);
         const std::string name = AssetName(store, file);
         std::vector<Problem> problems;
-        FromJson(store, ReadFile(file, name), name, problems);
+        FromJson(store, *ReadFile(file, name), name, problems);
         std::vector<std::string> texts;
         texts.reserve(problems.size());
         for (const Problem& p : problems) texts.push_back(p.Text(name));

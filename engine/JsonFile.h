@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -31,10 +32,16 @@ struct JsonFile {  // NOLINT(bugprone-exception-escape): a null value and a faul
         Unreadable,  // the file is missing or cannot be opened
         NotJson,     // its text does not parse
     };
-    Json json;  // null unless `fault` is None
+    // The value, shared by every read of the file while it is unchanged; none unless `fault` is None.
+    std::shared_ptr<const Json> document;
     Fault fault = Fault::None;
+    // The value, or null.
+    const Json& Value() const;
 };
 
+// Each file is parsed once per process: a later read of a file that has not changed since (the same file,
+// size and change times, and, for a file changed in the last seconds, the same text) gives the same document.
+// A file that changed is read and parsed again, so a designer's edit is always seen.
 JsonFile ReadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -76,7 +76,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Load(const std::string& sc
         problem(sceneAsset + ": not valid JSON");
         return {};
     }
-    Json& scene = read.json;
+    const Json& scene = read.Value();
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
         problem(sceneAsset + ": expected {\"objects\": [...]}");
         return {};

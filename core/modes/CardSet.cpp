@@ -101,7 +101,7 @@ CardSet Read(engine::AssetStore& store, const std::string& file, Reading reading
         throw Refused("the file cannot be read");
     }
     if (read.fault == engine::JsonFile::Fault::Unreadable) throw Refused("the file cannot be read");
-    const Json& j = read.json;
+    const Json& j = read.Value();
     if (!j.is_object()) throw Refused("the file is not a JSON object");
     CardSet set;
     set.file = file;
