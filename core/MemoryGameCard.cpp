@@ -34,7 +34,12 @@ void MemoryGameCard::OnClick() {
 }
 
 engine::Image* MemoryGameCard::ButtonImage() const {
-    return _cardButton ? _cardButton->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (!_cardButton) return nullptr;
+    if (_imageOf != _cardButton || !_image) {
+        _imageOf = _cardButton;
+        _image = _cardButton->gameObject()->GetComponent<engine::Image>();
+    }
+    return _image;
 }
 
 engine::GameObject* MemoryGameCard::ButtonObject() const { return _cardButton ? _cardButton->gameObject() : nullptr; }

@@ -105,11 +105,14 @@ private:
     engine::Sprite* _backSprite = nullptr;         // set by Init
     engine::Ref<engine::GameObject> _cardContent;  // turns and moves; holds the button
     engine::Ref<engine::Button> _cardButton;       // its object's Image shows the sprite and carries the alpha
-    float _popScale = 1.15f;                       // the face's largest size in a pop, as a share of its own
-    float _popSeconds = 0.24f;                     // up and back
-    float _shakeDistance = 16;                     // canvas units to either side
-    float _shakeSeconds = 0.3f;                    // three swings, each smaller
-    engine::Vec2 _restSize{};                      // the face's size and place when it neither pops nor shakes
+    // The image of `_imageOf`, found once for that button: every turn and fade frame of every card draws on it.
+    mutable engine::Ref<engine::Button> _imageOf;
+    mutable engine::Ref<engine::Image> _image;
+    float _popScale = 1.15f;     // the face's largest size in a pop, as a share of its own
+    float _popSeconds = 0.24f;   // up and back
+    float _shakeDistance = 16;   // canvas units to either side
+    float _shakeSeconds = 0.3f;  // three swings, each smaller
+    engine::Vec2 _restSize{};    // the face's size and place when it neither pops nor shakes
     engine::Vec2 _restPosition{};
     bool _isShowing = false;  // true from the start of a turn towards the face to the start of one back
 };

@@ -7,6 +7,7 @@
 
 #include "core/MemoryGameCard.h"
 #include "engine/Engine.h"
+#include "engine/ui/Draw.h"
 #include "support/TestEngine.h"
 
 using testing_support::TestEngine;
@@ -163,6 +164,31 @@ TEST_F(CardTest, FadeOutStartsOpaqueDisablesTheButtonAtOnceAndEndsTransparent) {
     EXPECT_EQ(Image()->GetColor(), (engine::Color{0.2f, 0.4f, 0.6f, 0}));
     EXPECT_FALSE(card->CardButton()->Interactable());
     EXPECT_EQ(engine->Routines().Count(), 0);
+}
+
+// The image a card fades is found once; a copy (as the board deals them) fades its own, and the sprite stays drawn.
+TEST_F(CardTest, AFadingCopyDrawsItsSpriteOnItsOwnButtonAtTheFadesAlpha) {
+    card->DisableCard(0.5f);  // the original looks its image up before the copy exists
+    engine.Frame();
+    MemoryGameCard* copy = Copy();
+    copy->Init(face);
+    copy->EnableCard(0.5f);
+    Frames(15);
+    const std::vector<engine::DrawItem> items = engine->DrawList();
+    const auto drawn = [&](MemoryGameCard* c) -> const engine::DrawItem* {
+        for (const engine::DrawItem& item : items)
+            if (item.object == c->ButtonObject()) return &item;
+        return nullptr;
+    };
+    const engine::DrawItem* fadingIn = drawn(copy);
+    ASSERT_NE(fadingIn, nullptr);
+    EXPECT_EQ(fadingIn->sprite, face);
+    EXPECT_NEAR(fadingIn->color.a, 0.5f, 1e-5);
+    EXPECT_EQ(copy->ButtonImage(), copy->ButtonObject()->GetComponent<engine::Image>());
+    const engine::DrawItem* fadingOut = drawn(card);
+    ASSERT_NE(fadingOut, nullptr);
+    EXPECT_EQ(fadingOut->sprite, back);
+    EXPECT_NEAR(fadingOut->color.a, 0.5f - 1.0f / 30, 1e-5) << "the original fades on, one frame ahead";
 }
 
 TEST_F(CardTest, FadeInKeepsADisabledButtonDisabledUntilItEnds) {
