@@ -51,7 +51,9 @@ BoardRules::BoardRules(std::vector<Face> cardsInGame, int refillAtFoundPercentag
 void BoardRules::CreateBoardCards(int cardsOnBoard) {
     const int n = std::max(cardsOnBoard, 0);
     _face.assign(static_cast<std::size_t>(n), kNone);
+    _activeAt.assign(static_cast<std::size_t>(n), kNone);
     _activeCards.clear();
+    _leftSince = 0;
     _inactiveCards.clear();
     for (Card card = 0; card < n; ++card) _inactiveCards.push_back(card);
     // Above 100 % the threshold could never be reached and an emptied board would wait for ever.
@@ -71,6 +73,7 @@ BoardRules::Deal BoardRules::ActivateCards() {
         const Card card = _inactiveCards[i];
         if (i < faces.size()) {
             _face[static_cast<std::size_t>(card)] = faces[i];
+            _activeAt[static_cast<std::size_t>(card)] = static_cast<int>(_activeCards.size());
             _activeCards.push_back(card);
             deal.dealt.push_back(card);
         } else {
@@ -88,10 +91,6 @@ BoardRules::Deal BoardRules::ActivateCards() {
 void BoardRules::AddMoves(int moves) { _moves = engine::SaturatingAdd(_moves, moves); }
 
 // ---------------------------------------------------------------- a turn
-
-bool BoardRules::InPlay(Card card) const {
-    return std::find(_activeCards.begin(), _activeCards.end(), card) != _activeCards.end();
-}
 
 bool BoardRules::CanClick(Card card) const {
     return _outcome == Outcome::Playing && !_locked && card != _first && InPlay(card);
@@ -118,15 +117,30 @@ bool BoardRules::Matches() const {
 }
 
 void BoardRules::MoveToWaiting(Card card) {
-    auto it = std::find(_activeCards.begin(), _activeCards.end(), card);
-    if (it != _activeCards.end()) _activeCards.erase(it);
+    int& at = _activeAt[static_cast<std::size_t>(card)];
+    if (at != kNone) {
+        _activeCards[static_cast<std::size_t>(at)] = kNone;
+        at = kNone;
+        ++_leftSince;
+    }
     _inactiveCards.push_back(card);
+}
+
+void BoardRules::CloseGaps() const {
+    std::size_t kept = 0;
+    for (const Card card : _activeCards) {
+        if (card == kNone) continue;
+        _activeAt[static_cast<std::size_t>(card)] = static_cast<int>(kept);
+        _activeCards[kept++] = card;
+    }
+    _activeCards.resize(kept);
+    _leftSince = 0;
 }
 
 bool BoardRules::ComparisonCanEnd(std::optional<int> moves) const {
     if (!Comparing()) return false;
     const bool match = Matches();
-    if (match && _cardsInGame.empty() && _activeCards.size() == 2) return true;
+    if (match && _cardsInGame.empty() && CardsInPlay() == 2) return true;
     if (!moves) return false;
     const long long left = static_cast<long long>(*moves) - 1 + (match && _foundPairsFree ? 1 : 0);
     return left <= 0;
@@ -148,7 +162,7 @@ BoardRules::Turn BoardRules::ResolveTurn(bool match) {
             turn.refunded = true;
         }
         // Nothing left to deal and nothing in play: the board is cleared, whatever the count.
-        if (_cardsInGame.empty() && _activeCards.empty()) {
+        if (_cardsInGame.empty() && CardsInPlay() == 0) {
             _outcome = turn.outcome = Outcome::Won;
             return turn;
         }
@@ -160,7 +174,7 @@ BoardRules::Turn BoardRules::ResolveTurn(bool match) {
     }
     // Used-up moves lose while cards are in play, the cards just dealt among them.
     turn.movesUsedUp = _countMoves && _moves <= 0;
-    if (turn.movesUsedUp && !_activeCards.empty()) {
+    if (turn.movesUsedUp && CardsInPlay() > 0) {
         _outcome = turn.outcome = Outcome::Lost;
         return turn;
     }

@@ -111,21 +111,34 @@ public:
     // The face a card was last dealt, kNone before its first.
     Face FaceOf(Card card) const { return _face[static_cast<std::size_t>(card)]; }
     const std::vector<Face>& CardsInGame() const { return _cardsInGame; }
-    const std::vector<Card>& ActiveCards() const { return _activeCards; }
+    // The cards in play in the order they were dealt.
+    const std::vector<Card>& ActiveCards() const {
+        if (_leftSince > 0) CloseGaps();
+        return _activeCards;
+    }
+    int CardsInPlay() const { return static_cast<int>(_activeCards.size()) - _leftSince; }
     const std::vector<Card>& InactiveCards() const { return _inactiveCards; }
 
 private:
-    bool InPlay(Card card) const;
+    bool InPlay(Card card) const {
+        return card >= 0 && card < CardsOnBoard() && _activeAt[static_cast<std::size_t>(card)] != kNone;
+    }
     void MoveToWaiting(Card card);
+    // Takes out the places of the cards that left play, keeping the others' order.
+    void CloseGaps() const;
 
     IShuffleAlgorithm* _shuffle = nullptr;  // the level's shuffle for this deal and its refills
     std::vector<Face> _cardsInGame;         // faces not yet dealt, pairs adjacent, in dealing order
     std::vector<int> _pairOf;               // per face, its pair; empty: every face is its own
     std::vector<Face> _face;                // per card, the face last dealt to it
-    std::vector<Card> _activeCards;         // in play: dealt a face and not yet found
-    std::vector<Card> _inactiveCards;       // waiting for a face, in the order they began to
-    int _percentage = 100;                  // the refill percentage
-    int _threshold = 0;                     // waiting cards at which a match refills the board
+    // In play: dealt a face and not yet found, in dealing order. A card leaving play leaves a gap (kNone)
+    // until the list is next looked at, so that a found pair costs the same on any board.
+    mutable std::vector<Card> _activeCards;
+    mutable std::vector<int> _activeAt;  // per card, its place in _activeCards; kNone out of play
+    mutable int _leftSince = 0;          // the gaps in _activeCards
+    std::vector<Card> _inactiveCards;    // waiting for a face, in the order they began to
+    int _percentage = 100;               // the refill percentage
+    int _threshold = 0;                  // waiting cards at which a match refills the board
     bool _foundPairsFree = false;
     int _moves = 0;
     bool _countMoves = false;

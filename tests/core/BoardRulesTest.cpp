@@ -67,10 +67,12 @@ TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceForeseeTheirEnd
         const std::map<BoardRules::Face, int> inGame = Count(g.faces);
         std::map<BoardRules::Face, int> dealt;
         std::vector<bool> found(static_cast<std::size_t>(g.onBoard), false);
+        std::vector<BoardRules::Card> inPlay;  // dealing order, found cards taken out
         const auto deal = [&](const BoardRules::Deal& d) {
             for (BoardRules::Card card : d.dealt) {
                 ++dealt[rules.FaceOf(card)];
                 found[static_cast<std::size_t>(card)] = false;
+                inPlay.push_back(card);
             }
         };
         deal(rules.ActivateCards());
@@ -108,8 +110,15 @@ TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceForeseeTheirEnd
                 ASSERT_TRUE(turn.movesUsedUp && rules.ActiveCards().empty());
             ++turns;
             spent += !(match && g.freePairs);
-            if (match) found[static_cast<std::size_t>(a)] = found[static_cast<std::size_t>(b)] = true;
+            if (match) {
+                found[static_cast<std::size_t>(a)] = found[static_cast<std::size_t>(b)] = true;
+                std::erase(inPlay, a);
+                std::erase(inPlay, b);
+            }
             if (turn.refilled) deal(turn.refill);
+            ASSERT_EQ(rules.CardsInPlay(), static_cast<int>(inPlay.size()));
+            // Looked at every third turn, so that some refills deal while found cards have left gaps.
+            if (turns % 3 == 0) ASSERT_EQ(rules.ActiveCards(), inPlay) << "the cards in play in dealing order";
         }
         // The budget plus the rewards, less the moves spent, is the count; no game goes on past its end.
         const int allowance = g.budget + 3 * rewards;
@@ -124,8 +133,8 @@ TEST(BoardRules, RandomGamesEndWithinTheirBudgetDealEveryFaceOnceForeseeTheirEnd
             EXPECT_FALSE(rules.ActiveCards().empty());
         }
         for (auto [face, count] : dealt) EXPECT_LE(count, inGame.at(face)) << "face " << face << " dealt too often";
-        for (BoardRules::Card c = 0; c < rules.CardsOnBoard(); ++c)
-            EXPECT_EQ(rules.ClickCard(c), BoardRules::Click::Refused) << "a click after the end";
+        for (BoardRules::Card c = -1; c <= rules.CardsOnBoard(); ++c)
+            EXPECT_EQ(rules.ClickCard(c), BoardRules::Click::Refused) << "a click after the end, or off the board";
     }
     EXPECT_GT(won, 300);
     EXPECT_GT(lost, 300);

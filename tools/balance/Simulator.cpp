@@ -141,7 +141,7 @@ public:
             auto pick = static_cast<std::size_t>(_random.Below(static_cast<int>(candidates)));
             return _pool[pick + (pick >= skip)];
         }
-        const std::size_t known = rules.ActiveCards().size() - (other != kNone);
+        const std::size_t known = static_cast<std::size_t>(rules.CardsInPlay()) - (other != kNone);
         if (known == 0) return kNone;
         int pick = _random.Below(static_cast<int>(known));
         for (Card card : rules.ActiveCards())
@@ -208,7 +208,7 @@ Game Play(const Level& level, const Player& player, std::uint64_t seed, std::opt
         memory.See(card, rules.FaceOf(card));
         game.taps.push_back(card);
     };
-    while (!rules.ActiveCards().empty() && rules.GetOutcome() == BoardRules::Outcome::Playing) {
+    while (rules.CardsInPlay() > 0 && rules.GetOutcome() == BoardRules::Outcome::Playing) {
         memory.Fade();
         Card first = kNone, second = kNone;
         if (memory.Pair(first, second)) {
