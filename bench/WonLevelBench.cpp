@@ -44,11 +44,10 @@ int PlayWonLevel(const engine::EngineConfig& config) {
         MemoryGameCard* c = board->CardAt(card);
         return c && c->canClick && c->CardButton()->Interactable();
     };
-    // The screen fades in before Play takes a tap.
-    while (board->CardCount() == 0) {
-        if (++frames > kMaxFrames) return 0;
-        TapCentre(backend, *play);
-    }
+    // The screen fades in before Play takes a tap: it is tapped once the fade has run.
+    if (!FramesUntil(backend, frames, [&] { return engine.Routines().Count() == 0; })) return 0;
+    TapCentre(backend, *play);
+    if (board->CardCount() == 0) return 0;
     std::map<engine::Sprite*, int> unmatched;
     for (int card = 0; card < board->CardCount(); ++card) {
         auto [open, added] = unmatched.try_emplace(board->CardAt(card)->FrontSprite(), card);

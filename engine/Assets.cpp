@@ -1,4 +1,5 @@
-// Asset paths, the PNG header read for sprite sizes, and loading of the engine's own asset kinds.
+// Asset paths, the PNG header read for sprite sizes (once per process for a file left as it is), and loading of
+// the engine's own asset kinds.
 #include "engine/Assets.h"
 
 #include <fcntl.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -130,9 +133,34 @@ std::string Sprite::SizeProblem(std::uint32_t width, std::uint32_t height) {
            " pixels; the game takes 1 to " + std::to_string(kMaxSide) + " a side";
 }
 
+namespace {
+
+// The sizes of the pictures read so far, by file, for as long as each file keeps its version: a process that
+// starts game after game reads each header once.
+struct KnownSize {
+    FileVersion version;
+    int width = 0, height = 0;
+};
+std::mutex gSizesLock;
+std::unordered_map<std::string, KnownSize> gSizes;
+
+}  // namespace
+
 // The header is read through the file opened once: its status says whether it is a regular file (a folder, a
 // pipe or a device is no sprite, and a pipe is not waited on), and only the header's 24 bytes are read.
 std::unique_ptr<Sprite> Sprite::LoadAsset(AssetStore&, const fs::path& file) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->_file = file;
+    std::optional<FileVersion> version = RegularFileVersion(file);
+    if (version && !version->Settled()) version.reset();  // changed just now: it may change again unseen
+    if (version) {
+        const std::lock_guard<std::mutex> hold(gSizesLock);
+        if (auto it = gSizes.find(file.native()); it != gSizes.end() && it->second.version == *version) {
+            sprite->_width = it->second.width;
+            sprite->_height = it->second.height;
+            return sprite;
+        }
+    }
     const int in = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) RequireFile(file, "sprite");  // one that is there but cannot be opened is no PNG file
     struct stat info {};
@@ -152,10 +180,12 @@ std::unique_ptr<Sprite> Sprite::LoadAsset(AssetStore&, const fs::path& file) {
     const std::uint32_t width = be32(16), height = be32(20);
     if (const std::string problem = Sprite::SizeProblem(width, height); !problem.empty())
         throw AssetError(file.string() + ": " + problem);
-    auto sprite = std::make_unique<Sprite>();
-    sprite->_file = file;
     sprite->_width = static_cast<int>(width);
     sprite->_height = static_cast<int>(height);
+    if (version) {
+        const std::lock_guard<std::mutex> hold(gSizesLock);
+        gSizes.insert_or_assign(file.native(), KnownSize{*version, sprite->_width, sprite->_height});
+    }
     return sprite;
 }
 

@@ -48,58 +48,50 @@ const Json& JsonFile::Value() const {
 
 namespace {
 
-// What tells one state of a file from another without reading it.
-struct Signature {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{}, changed{};
+// A change this many seconds old shows in the times of any later change.
+constexpr std::int64_t kSettleSeconds = 2;
 
-    explicit Signature(const struct stat& info)
-        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim), changed(info.st_ctim) {}
-    friend bool operator==(const Signature& a, const Signature& b) {
-        const auto same = [](timespec x, timespec y) { return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec; };
-        return a.device == b.device && a.inode == b.inode && a.size == b.size && same(a.modified, b.modified) &&
-               same(a.changed, b.changed);
-    }
-};
+std::int64_t Nanoseconds(timespec t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
 
-// A file's times move in steps of the kernel's clock tick, so a file written again within one tick can keep its
-// signature: until its last change is this many seconds old, its text is kept and compared at every read.
-constexpr time_t kSettleSeconds = 2;
+}  // namespace
+
+bool FileVersion::Settled() const {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now) - changed > kSettleSeconds * 1'000'000'000;
+}
+
+std::optional<FileVersion> RegularFileVersion(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileVersion{info.st_dev, info.st_ino, info.st_size, Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
+
+namespace {
 
 struct Parsed {
-    Signature signature;
+    FileVersion version;
     std::shared_ptr<const Json> document;
-    std::optional<std::string> text;  // while the file has changed too recently for its signature to tell
+    std::optional<std::string> text;  // until the file has settled
 };
 
 // The files parsed so far, by path. Reads may come from more than one thread (the web's start-up).
 std::mutex gParsedLock;
 std::unordered_map<std::string, Parsed> gParsed;
 
-bool Settled(const Signature& signature) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - signature.changed.tv_sec > kSettleSeconds;
-}
-
 }  // namespace
 
 JsonFile ReadJsonFile(const std::filesystem::path& file) {
-    struct stat info {};
-    const bool regular = ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    std::optional<Signature> signature;
-    if (regular) signature.emplace(info);
+    const std::optional<FileVersion> version = RegularFileVersion(file);
     std::optional<std::string> text;
-    if (signature) {
+    if (version) {
         const std::lock_guard<std::mutex> hold(gParsedLock);
-        if (auto it = gParsed.find(file.native()); it != gParsed.end() && it->second.signature == *signature) {
+        if (auto it = gParsed.find(file.native()); it != gParsed.end() && it->second.version == *version) {
             Parsed& known = it->second;
             if (!known.text) return {known.document, JsonFile::Fault::None};
             text = ReadTextFile(file);
             if (text == known.text) {
-                if (Settled(*signature)) known.text.reset();
+                if (version->Settled()) known.text.reset();
                 return {known.document, JsonFile::Fault::None};
             }
         }
@@ -109,10 +101,10 @@ JsonFile ReadJsonFile(const std::filesystem::path& file) {
     std::optional<Json> json = ParseJson(*text);
     if (!json) return {nullptr, JsonFile::Fault::NotJson};
     auto document = std::make_shared<const Json>(std::move(*json));
-    if (signature) {
+    if (version) {
         const std::lock_guard<std::mutex> hold(gParsedLock);
-        Parsed parsed{*signature, document, std::nullopt};
-        if (!Settled(*signature)) parsed.text = std::move(*text);
+        Parsed parsed{*version, document, std::nullopt};
+        if (!version->Settled()) parsed.text = std::move(*text);
         gParsed.insert_or_assign(file.native(), std::move(parsed));
     }
     return {std::move(document), JsonFile::Fault::None};

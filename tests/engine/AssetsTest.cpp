@@ -95,6 +95,11 @@ TEST(AssetStore, ASpriteHasItsHeadersSizeOrSaysWhyItHasNone) {
             EXPECT_EQ(e.what(), (root / fault.path).string() + ": " + fault.why);
         }
     }
+    // Another store of the same process (a new game) reads a picture rewritten since at its new size.
+    sized("good.png", 64, 32);
+    engine::AssetStore again(root);
+    EXPECT_EQ(again.Load<engine::Sprite>("good.png")->Width(), 64);
+    EXPECT_EQ(again.Load<engine::Sprite>("link.png")->Height(), 32);
 }
 
 }  // namespace
