@@ -153,6 +153,14 @@ const std::vector<const char*> kBoardModeNames = {"ALL_CARDS_ON_BOARD", "LIMIT_C
 
 // "levels/level_01.json" for a file inside the assets folder, else the file as given.
 std::string AssetName(const engine::AssetStore& store, const std::filesystem::path& file) {
+    // The store's own files are its folder, a slash and a normal path: nothing to take apart.
+    const std::string& root = store.Root().native();
+    const std::string& full = file.native();
+    if (!root.empty() && root.back() != '/' && full.size() > root.size() + 1 && full.starts_with(root) &&
+        full[root.size()] == '/') {
+        std::string rest = full.substr(root.size() + 1);
+        if (engine::AssetStore::IsNormal(rest)) return rest;
+    }
     std::filesystem::path relative = file.lexically_normal().lexically_relative(store.Root());
     if (relative.empty() || *relative.begin() == "..") return file.string();
     return relative.generic_string();

@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 
 AssetStore::AssetStore(const fs::path& root) : _root(fs::weakly_canonical(root)) {}
 
-namespace {
-
-// Most paths are normal already ("sprites/faces/face_00.png"): no empty, "." or ".." part, not absolute.
-bool IsNormal(const std::string& path) {
+bool AssetStore::IsNormal(const std::string& path) {
     bool normal = !path.empty() && path.front() != '/' && path.back() != '/';
     for (std::size_t start = 0; normal && start < path.size();) {
         const std::size_t end = std::min(path.find('/', start), path.size());
@@ -32,8 +29,6 @@ bool IsNormal(const std::string& path) {
     }
     return normal;
 }
-
-}  // namespace
 
 std::string AssetStore::Normalize(const std::string& path) {
     return IsNormal(path) ? path : fs::path(path).lexically_normal().generic_string();

@@ -83,6 +83,9 @@ public:
 
     const std::filesystem::path& Root() const { return _root; }
 
+    // Whether an asset path is normal already ("sprites/faces/face_00.png"): relative, with no empty, "." or
+    // ".." part.
+    static bool IsNormal(const std::string& path);
     // The file of an asset path; throws AssetError for an absolute path or one that leaves the folder.
     std::filesystem::path Resolve(const std::string& path) const;
 
