@@ -1,8 +1,9 @@
 // The draws of the three shuffles, run on positions so that one implementation serves lists of any element.
 #include "core/Shuffle.h"
 
-#include <map>
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
 std::vector<std::size_t> IShuffleAlgorithm::Identity(std::size_t count) {
     std::vector<std::size_t> order(count);
@@ -41,11 +42,18 @@ AssignedValueShuffleAlgorithm::AssignedValueShuffleAlgorithm(std::uint64_t seed)
 
 std::vector<std::size_t> AssignedValueShuffleAlgorithm::DrawOrder(std::size_t count) {
     _randoms.clear();
-    // Key -> original position; a key drawn a second time is discarded, so the keys are distinct.
-    std::map<double, std::size_t> byKey;
+    _randoms.reserve(count);
+    // (key, original position) sorted by key; a key drawn a second time is discarded, so the keys are distinct.
+    std::vector<std::pair<double, std::size_t>> byKey;
+    byKey.reserve(count);
     while (_randoms.size() < count) {
         const double r = _random.NextDouble();
-        if (byKey.emplace(r, _randoms.size()).second) _randoms.push_back(r);
+        const auto at =
+            std::lower_bound(byKey.begin(), byKey.end(), r,
+                             [](const std::pair<double, std::size_t>& e, double key) { return e.first < key; });
+        if (at != byKey.end() && at->first == r) continue;
+        byKey.insert(at, {r, _randoms.size()});
+        _randoms.push_back(r);
     }
     std::vector<std::size_t> order;
     order.reserve(count);
