@@ -1,7 +1,9 @@
-// The engine alone on the headless back end: loading each scene, one frame of it, and a still game screen.
+// The engine alone on the headless back end: loading each scene, one frame of it, a still game screen and a
+// board of fading cards.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
+#include "core/MemoryGameCard.h"
 #include "engine/GameObject.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -49,3 +51,27 @@ void BM_HeadlessIdleFrame(benchmark::State& state) {
     state.SetLabel(std::to_string(grid->ChildCount()) + " cards");
 }
 BENCHMARK(BM_HeadlessIdleFrame)->Arg(6)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// A frame of `state.range(0)` cards fading at once (a long fade, so that every frame is one of its steps): every
+// card draws on its button's image at a new alpha.
+void BM_HeadlessFadeFrame(benchmark::State& state) {
+    platform::HeadlessBackend backend(bench::GameConfig(), bench::GameTypes());
+    engine::Engine& engine = backend.GetEngine();
+    engine.LoadSceneNow(1);
+    backend.Advance(2);
+    const engine::Rect play = engine.Find("Canvas/Menu/Play")->WorldRect();
+    backend.Tap({play.x + play.width / 2, play.y + play.height / 2});
+    backend.Advance(3);
+    engine::GameObject* grid = engine.Find("Canvas/Gameplay/Board/Grid");
+    if (!grid || grid->ChildCount() == 0) {
+        state.SkipWithError("no board was dealt");
+        return;
+    }
+    while (grid->ChildCount() < state.range(0)) engine.Instantiate(*grid->Child(0), grid);
+    backend.Advance(1);
+    for (int i = 0; i < grid->ChildCount(); ++i)
+        if (auto* card = grid->Child(i)->GetComponent<MemoryGameCard>()) card->DisableCard(1e6f);
+    for (auto _ : state) backend.Frame();
+    state.SetLabel(std::to_string(grid->ChildCount()) + " cards");
+}
+BENCHMARK(BM_HeadlessFadeFrame)->Arg(400)->Unit(benchmark::kMicrosecond);
