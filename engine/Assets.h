@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/JsonFile.h"
 
@@ -95,7 +97,9 @@ public:
         static_assert(std::is_base_of_v<Asset, T>);
         const std::string key = Normalize(path);
         if (auto it = _assets.find(key); it != _assets.end()) {
-            auto* typed = dynamic_cast<T*>(it->second.get());
+            // Most loads ask again for the kind first loaded: its type says so without a search of the bases.
+            Asset* known = it->second.get();
+            auto* typed = typeid(*known) == typeid(T) ? static_cast<T*>(known) : dynamic_cast<T*>(known);
             if (!typed) throw AssetError(path + ": already loaded as another kind of asset");
             return typed;
         }
@@ -121,7 +125,7 @@ private:
     bool InsideRoot(const std::filesystem::path& resolved) const;
     std::optional<bool> FolderInside(const std::filesystem::path& folder) const;
     std::filesystem::path _root;
-    std::map<std::string, std::unique_ptr<Asset>> _assets;
+    std::unordered_map<std::string, std::unique_ptr<Asset>> _assets;
     std::map<std::string, std::unique_ptr<Sprite>> _unloadable;
     // Whether each folder of assets, its links resolved, lies inside the root (none when it cannot be
     // resolved), so that a folder of many assets is resolved and checked once.
