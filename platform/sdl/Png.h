@@ -27,8 +27,15 @@ struct RgbaImage {
 };
 
 // A sprite's picture as a new surface the renderer can make a texture of (32-bit, without alpha when the
-// picture has none, on the desktop), or null with why in `error`.
-SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error);
+// picture has none, on the desktop), scaled down to cover wantW x wantH (ShrinkToCover in RowShrink.h), with
+// whether the picture has no transparent pixel and whether it came at its own size; no surface, with why in
+// `error`, when it cannot be decoded.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    bool full = false;
+};
+DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error);
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error);
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
 

@@ -1,5 +1,5 @@
-// Sprites' pictures decoded, scaled down to the size they are drawn and made into textures, kept until the
-// scene no longer refers to them.
+// Sprites' pictures decoded at the size they are drawn and made into textures, kept until the scene no longer
+// refers to them.
 #include "platform/sdl/SpriteTextures.h"
 
 #include <SDL.h>
@@ -19,42 +19,6 @@
 namespace platform {
 
 namespace {
-
-// Every pixel of the picture is fully opaque (a picture without alpha is).
-bool Opaque(SDL_Surface* surface) {
-    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
-    if (SDL_MUSTLOCK(surface)) return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 pixel = 0;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
-                        surface->format->BytesPerPixel);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
-            if (a != 255) return false;
-        }
-    }
-    return true;
-}
-
-// `surface` scaled down to width x height (filtered; 32-bit pixels as they are, others as ARGB), or itself
-// when it is no larger. Takes it.
-SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
-    if (width >= surface->w && height >= surface->h) return surface;
-    SDL_Surface* wide = surface->format->BytesPerPixel == 4 && !surface->format->palette
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (wide != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
-    if (!wide) return nullptr;
-    SDL_Surface* scaled = UnclearedSurface(width, height, wide->format->format);  // the stretch fills it
-    if (scaled && SDL_SoftStretchLinear(wide, nullptr, scaled, nullptr) != 0) {
-        SDL_FreeSurface(scaled);
-        scaled = nullptr;
-    }
-    SDL_FreeSurface(wide);
-    return scaled;
-}
 
 // A texture of `surface`'s picture in a format the renderer takes as it is. A picture laid out otherwise is
 // converted a band of rows at a time: a large picture never has a second whole copy beside the decoded one
@@ -135,19 +99,10 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
     // A sprite that could not be loaded said so as its scene loaded: it stays a plain box with no second line.
     if (!sprite->Loaded()) return _entries.insert_or_assign(sprite, entry).first->second;
     std::string why;
-    SDL_Surface* surface = DecodePng(sprite->File(), why);
-    if (surface) {
-        entry.opaque = Opaque(surface);
-        const int sourceW = surface->w, sourceH = surface->h;
-        // Keep the picture's proportions: the larger of the two scales wins.
-        const double scale =
-            std::min(1.0, std::max(static_cast<double>(wantW) / sourceW, static_cast<double>(wantH) / sourceH));
-        const int w = std::max(1, static_cast<int>(std::lround(sourceW * scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(sourceH * scale)));
-        surface = ScaledDown(surface, w, h);
-        entry.full = w >= sourceW && h >= sourceH;
-    }
-    if (surface) {
+    const DecodedPicture picture = DecodePng(sprite->File(), wantW, wantH, why);
+    entry.opaque = picture.opaque;
+    entry.full = picture.full;
+    if (SDL_Surface* surface = picture.surface) {
         entry.texture = TextureOf(_renderer, surface);
         entry.width = surface->w;
         entry.height = surface->h;

@@ -5,16 +5,70 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstring>
+
+#include "platform/sdl/RowShrink.h"
+#include "platform/sdl/Surface.h"
 
 namespace platform {
 
+namespace {
+
+// Every pixel of the picture is fully opaque (a picture without alpha is).
+bool Opaque(SDL_Surface* surface) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) return true;
+    if (SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+            if (a != 255) return false;
+        }
+    }
+    return true;
+}
+
+// `surface` scaled down to width x height (filtered; 32-bit pixels as they are, others as ARGB), or itself
+// when it is no larger. Takes it.
+SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
+    if (width >= surface->w && height >= surface->h) return surface;
+    SDL_Surface* wide = surface->format->BytesPerPixel == 4 && !surface->format->palette
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (wide != surface) SDL_FreeSurface(surface);  // the decoded copy goes before the small one is made
+    if (!wide) return nullptr;
+    SDL_Surface* scaled = UnclearedSurface(width, height, wide->format->format);  // the stretch fills it
+    if (scaled && SDL_SoftStretchLinear(wide, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(wide);
+    return scaled;
+}
+
+}  // namespace
+
 // Only sprites whose header the asset store took come here (engine::Sprite::kMaxSide a side at most): a
 // larger one was refused before anything was allocated, and the site's packed files do not change under it.
-SDL_Surface* DecodePng(const std::filesystem::path& file, std::string& error) {
+// Read whole, then scaled down (the page's pictures are the sizes its phones draw).
+DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error) {
     SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) error = IMG_GetError();
-    return surface;
+    if (!surface) {
+        error = IMG_GetError();
+        return {};
+    }
+    DecodedPicture picture;
+    picture.opaque = Opaque(surface);
+    const ShrunkSize size = ShrinkToCover(surface->w, surface->h, wantW, wantH);
+    picture.full = size.width >= surface->w && size.height >= surface->h;
+    picture.surface = ScaledDown(surface, size.width, size.height);
+    if (!picture.surface) error = SDL_GetError();
+    return picture;
 }
 
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {

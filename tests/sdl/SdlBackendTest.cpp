@@ -399,7 +399,7 @@ TEST_F(SmokeScene, APictureThatCannotBeDecodedIsAPlainBoxAndOneLineNamingIt) {
 // A header promising more pixels than the game takes is refused before the decode allocates anything.
 TEST(DecodePng, APictureLargerThanTheGameTakesIsRefusedByItsHeader) {
     std::string error;
-    EXPECT_EQ(platform::DecodePng(sdl_testing::FixtureRoot() / "sprites/huge.png", error), nullptr);
+    EXPECT_EQ(platform::DecodePng(sdl_testing::FixtureRoot() / "sprites/huge.png", 64, 64, error).surface, nullptr);
     EXPECT_EQ(error, "the picture is 30000 x 30000 pixels; the game takes 1 to 4096 a side");
 }
 
