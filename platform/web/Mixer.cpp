@@ -1,4 +1,4 @@
-// SDL_mixer in the page: linked into the module, so there is nothing to open or to load ahead.
+// SDL_mixer linked in (the page's module, and the desktop on its static SDL): nothing to open or to load ahead.
 #include "platform/sdl/Mixer.h"
 
 #include <SDL_mixer.h>

@@ -15,7 +15,8 @@ for f in usr/games/memory-game usr/games/memory-game-headless usr/share/applicat
   [ -s "$root/$f" ] || { echo "installed-package: $f not in the package" >&2; exit 1; }
 done
 ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null
-dpkg-deb -f "$deb" Depends | grep -q "libsdl2-ttf" || { echo "installed-package: no dependency on the text library it opens" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -Eq "libsdl2-ttf|libharfbuzz" || { echo "installed-package: no dependency on the text library" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -Eq "libsdl2-mixer|libasound2" || { echo "installed-package: no dependency on a sound library" >&2; exit 1; }
 "$root/usr/games/memory-game-headless" --version | grep -q "^memory-game "
 # The installed copy of level 1 gives 9 moves, so the dump shows that the game read the installed assets;
 # cards 0 to 5 tapped in turn are three turns, which spend three of its moves, pairs or not.
