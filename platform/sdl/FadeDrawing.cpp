@@ -53,8 +53,9 @@ void DarkenOverBlack(void* pixels, int pitch, int width, int height, std::uint8_
 
 // A fade on top darkens what is under it: that is drawn see-through over black instead, which the software
 // renderer does several times faster than it blends a rectangle over the whole window. One opaque picture
-// (the splash's video) is drawn so directly; several items (the board the game scene uncovers) are drawn
-// once into a texture, redrawn only when they change.
+// (the splash's video) is drawn so directly; several items (the board the game scene uncovers) are drawn into
+// the window and darkened there where the window's pixels are at hand, else once into a texture, redrawn only
+// when they change.
 bool Renderer::DrawFaded(const std::vector<engine::DrawItem>& items, const CanvasView& view) {
     if (items.empty() || !IsFade(items.back(), view)) return false;
     const Items under = std::prev(items.end());
@@ -67,6 +68,15 @@ bool Renderer::DrawFaded(const std::vector<engine::DrawItem>& items, const Canva
         faded.color.a = keep;
         Clear();
         DrawOne(faded, view);
+        return true;
+    }
+    if (SDL_Surface* window = WindowPixels(view)) {
+        // Drawn into the window and darkened in place: the same pixels as the blend over black, and no
+        // window-sized copy held through the fade (at the game scene's start it was the highest memory mark).
+        DropUnderFade();
+        DrawRange(items.begin(), under, view);
+        SDL_RenderFlush(_renderer);
+        DarkenOverBlack(window->pixels, window->pitch, window->w, window->h, Byte(keep));
         return true;
     }
     int width = 0, height = 0;
@@ -86,14 +96,6 @@ bool Renderer::DrawFaded(const std::vector<engine::DrawItem>& items, const Canva
         DrawRange(items.begin(), under, view);
         SDL_SetRenderTarget(_renderer, nullptr);
         _underFadeDrawn = std::move(drawn);
-    }
-    if (SDL_Surface* window = WindowPixels(view)) {
-        // Copied as it is and darkened in place: the same pixels as the blend over black, without the clear.
-        SDL_SetTextureBlendMode(_underFade, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _underFade, nullptr, nullptr);
-        SDL_RenderFlush(_renderer);
-        DarkenOverBlack(window->pixels, window->pitch, window->w, window->h, Byte(keep));
-        return true;
     }
     Clear();
     SDL_SetTextureBlendMode(_underFade, SDL_BLENDMODE_BLEND);

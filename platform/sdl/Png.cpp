@@ -69,8 +69,8 @@ struct ReadBuffers {
 // The rows of `png`, read past its header, turned into blue, green, red, alpha bytes (opaque alpha where the
 // picture has none) and fed to a shrinker into `picture`'s new surface. Jumps back on libpng's errors, so
 // everything it allocates is in `buffers` or `picture`.
-bool ReadRows(png_structp png, png_infop info, FILE* in, int wantW, int wantH, ReadBuffers& buffers,
-              DecodedPicture& picture) {
+bool ReadRows(png_structp png, png_infop info, FILE* in, int wantW, int wantH, const AllocatePicture& allocate,
+              ReadBuffers& buffers, DecodedPicture& picture) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_init_io(png, in);
     png_set_sig_bytes(png, 8);
@@ -99,8 +99,9 @@ bool ReadRows(png_structp png, png_infop info, FILE* in, int wantW, int wantH, R
     png_read_update_info(png, info);
     const ShrunkSize size = ShrinkToCover(static_cast<int>(width), static_cast<int>(height), wantW, wantH);
     // Every pixel is written, so the surface's are not cleared first.
+    const Uint32 format = alpha ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGB888;
     picture.surface =
-        UnclearedSurface(size.width, size.height, alpha ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGB888);
+        allocate ? allocate(size.width, size.height, format) : UnclearedSurface(size.width, size.height, format);
     if (!picture.surface) png_error(png, SDL_GetError());
     picture.full = size.width == static_cast<int>(width) && size.height == static_cast<int>(height);
     picture.opaque = true;
@@ -132,7 +133,8 @@ bool ReadRows(png_structp png, png_infop info, FILE* in, int wantW, int wantH, R
 
 // Read row by row, each row shrunk as it comes: a large sprite drawn small never has its whole picture decoded
 // in memory at once (the 1080 x 1920 background was 8 MB at the game scene's load, the start's highest mark).
-DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error) {
+DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error,
+                         const AllocatePicture& allocate) {
     DecodedPicture picture;
     std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) {
@@ -153,7 +155,7 @@ DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH
         return picture;
     }
     ReadBuffers buffers;
-    const bool read = ReadRows(png, info, in.get(), wantW, wantH, buffers, picture);
+    const bool read = ReadRows(png, info, in.get(), wantW, wantH, allocate, buffers, picture);
     png_destroy_read_struct(&png, &info, nullptr);
     if (read) return picture;
     error = failure.message;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,16 @@ struct RgbaImage {
 // picture has none, on the desktop), scaled down to cover wantW x wantH (ShrinkToCover in RowShrink.h), with
 // whether the picture has no transparent pixel and whether it came at its own size; no surface, with why in
 // `error`, when it cannot be decoded.
+// `allocate`, when given, makes the surface written into (of the size and 32-bit format asked for; null when
+// it cannot), so the pixels can land in memory of the caller's, a texture's for one.
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;
     bool opaque = false;
     bool full = false;
 };
-DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error);
+using AllocatePicture = std::function<SDL_Surface*(int width, int height, std::uint32_t format)>;
+DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error,
+                         const AllocatePicture& allocate = nullptr);
 bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error);
 bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::string& error);
 

@@ -38,7 +38,8 @@ std::vector<RowShrinker::Tap> RowShrinker::Taps(int from, int to) {
             tap = {std::max(0, from - 2), from - 1, kOne};
         } else {
             const int index = static_cast<int>(static_cast<std::uint32_t>(position) >> 16);
-            tap = {index, index + 1, static_cast<int>((static_cast<std::uint32_t>(position) >> (16 - kFracBits)) & (kOne - 1))};
+            tap = {index, index + 1,
+                   static_cast<int>((static_cast<std::uint32_t>(position) >> (16 - kFracBits)) & (kOne - 1))};
         }
         position += step;
     }
@@ -87,9 +88,12 @@ void RowShrinker::Emit(int targetRow, const std::uint32_t* top, const std::uint3
         const int leftWeight = kOne - column.weight;
         std::uint32_t pixel = 0;
         for (int shift = 0; shift < 32; shift += 8) {
-            const int left = static_cast<int>((a0 >> shift) & 0xff) * topWeight + static_cast<int>((b0 >> shift) & 0xff) * weight;
-            const int right = static_cast<int>((a1 >> shift) & 0xff) * topWeight + static_cast<int>((b1 >> shift) & 0xff) * weight;
-            pixel |= static_cast<std::uint32_t>((left * leftWeight + right * column.weight) >> (2 * kFracBits)) << shift;
+            const int left =
+                static_cast<int>((a0 >> shift) & 0xff) * topWeight + static_cast<int>((b0 >> shift) & 0xff) * weight;
+            const int right =
+                static_cast<int>((a1 >> shift) & 0xff) * topWeight + static_cast<int>((b1 >> shift) & 0xff) * weight;
+            pixel |= static_cast<std::uint32_t>((left * leftWeight + right * column.weight) >> (2 * kFracBits))
+                     << shift;
         }
         out[x] = pixel;
     }

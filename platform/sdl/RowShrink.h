@@ -38,8 +38,8 @@ private:
     SDL_Surface* _target;
     std::vector<Tap> _columns, _rows;
     std::vector<std::uint32_t> _previous, _current;
-    int _added = 0;      // source rows so far
-    int _nextRow = 0;    // the next target row to write
+    int _added = 0;    // source rows so far
+    int _nextRow = 0;  // the next target row to write
 };
 
 }  // namespace platform

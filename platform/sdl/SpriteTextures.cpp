@@ -61,6 +61,16 @@ SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
     return nullptr;
 }
 
+// Whether `renderer` is SDL's software one and takes textures of `format` as they are (any 32-bit format it
+// lists, when none is named).
+bool SoftwareTextureFormat(SDL_Renderer* renderer, Uint32 format = SDL_PIXELFORMAT_UNKNOWN) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+        if (format == SDL_PIXELFORMAT_UNKNOWN || info.texture_formats[i] == format) return true;
+    return false;
+}
+
 }  // namespace
 
 SpriteTextures::~SpriteTextures() {
@@ -99,14 +109,37 @@ const SpriteTextures::Entry& SpriteTextures::Get(const engine::Sprite* sprite, f
     // A sprite that could not be loaded said so as its scene loaded: it stays a plain box with no second line.
     if (!sprite->Loaded()) return _entries.insert_or_assign(sprite, entry).first->second;
     std::string why;
-    const DecodedPicture picture = DecodePng(sprite->File(), wantW, wantH, why);
+    // SDL's software renderer keeps a texture's pixels in a surface of its own: the picture is decoded straight
+    // into it (a streaming texture's locked pixels), so no second copy of a large one is ever made.
+    SDL_Texture* streaming = nullptr;
+    AllocatePicture intoTexture;
+    if (SoftwareTextureFormat(_renderer))
+        intoTexture = [&](int width, int height, Uint32 format) -> SDL_Surface* {
+            if (!SoftwareTextureFormat(_renderer, format)) return UnclearedSurface(width, height, format);
+            streaming = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (streaming && SDL_LockTexture(streaming, nullptr, &pixels, &pitch) == 0)
+                return SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format);
+            if (streaming) SDL_DestroyTexture(streaming);
+            streaming = nullptr;
+            return nullptr;
+        };
+    const DecodedPicture picture = DecodePng(sprite->File(), wantW, wantH, why, intoTexture);
     entry.opaque = picture.opaque;
     entry.full = picture.full;
     if (SDL_Surface* surface = picture.surface) {
-        entry.texture = TextureOf(_renderer, surface);
+        if (streaming) {
+            SDL_UnlockTexture(streaming);
+            entry.texture = streaming;
+        } else {
+            entry.texture = TextureOf(_renderer, surface);
+        }
         entry.width = surface->w;
         entry.height = surface->h;
         SDL_FreeSurface(surface);
+    } else if (streaming) {
+        SDL_DestroyTexture(streaming);
     }
     if (entry.texture) {
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

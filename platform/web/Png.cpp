@@ -56,7 +56,8 @@ SDL_Surface* ScaledDown(SDL_Surface* surface, int width, int height) {
 // Only sprites whose header the asset store took come here (engine::Sprite::kMaxSide a side at most): a
 // larger one was refused before anything was allocated, and the site's packed files do not change under it.
 // Read whole, then scaled down (the page's pictures are the sizes its phones draw).
-DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error) {
+DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH, std::string& error,
+                         const AllocatePicture& allocate) {
     SDL_Surface* surface = IMG_Load(file.c_str());
     if (!surface) {
         error = IMG_GetError();
@@ -67,6 +68,17 @@ DecodedPicture DecodePng(const std::filesystem::path& file, int wantW, int wantH
     const ShrunkSize size = ShrinkToCover(surface->w, surface->h, wantW, wantH);
     picture.full = size.width >= surface->w && size.height >= surface->h;
     picture.surface = ScaledDown(surface, size.width, size.height);
+    if (picture.surface && allocate) {
+        // Copied into the caller's surface, row by row.
+        SDL_Surface* scaled = picture.surface;
+        picture.surface = allocate(scaled->w, scaled->h, scaled->format->format);
+        for (int y = 0; picture.surface && y < scaled->h; ++y)
+            std::memcpy(
+                static_cast<Uint8*>(picture.surface->pixels) + static_cast<std::size_t>(y) * picture.surface->pitch,
+                static_cast<const Uint8*>(scaled->pixels) + static_cast<std::size_t>(y) * scaled->pitch,
+                static_cast<std::size_t>(scaled->w) * 4);
+        SDL_FreeSurface(scaled);
+    }
     if (!picture.surface) error = SDL_GetError();
     return picture;
 }

@@ -34,7 +34,8 @@ SurfacePtr WholeThenStretched(const std::string& file, int wantW, int wantH, boo
     opaque = true;
     for (int y = 0; y < whole->h; ++y)
         for (int x = 0; x < whole->w; ++x)
-            opaque = opaque && (!alpha || static_cast<const Uint8*>(whole->pixels)[y * whole->pitch + x * 4 + 3] == 255);
+            opaque =
+                opaque && (!alpha || static_cast<const Uint8*>(whole->pixels)[y * whole->pitch + x * 4 + 3] == 255);
     const platform::ShrunkSize size = platform::ShrinkToCover(whole->w, whole->h, wantW, wantH);
     if (size.width == whole->w && size.height == whole->h) return whole;
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, whole->format->format));
@@ -61,12 +62,10 @@ std::string Difference(const SDL_Surface* a, const SDL_Surface* b) {
 // much smaller, squashed each way, and at one pixel.
 TEST(RowShrink, ShippedSpritesDecodeToWhatSdlStretchingTheWholePictureGave) {
     const std::string assets = MEMORY_GAME_ASSETS_DIR;
-    const char* files[] = {"sprites/ui/background.png", "sprites/ui/panel.png",   "sprites/logo/logo_1.png",
+    const char* files[] = {"sprites/ui/background.png", "sprites/ui/panel.png",     "sprites/logo/logo_1.png",
                            "sprites/backs/back_0.png",  "sprites/dots/dots_01.png", "sprites/ui/backdrop.png",
                            "sprites/ui/icon_ad.png"};
-    const struct {
-        int w, h;
-    } sizes[] = {{4096, 4096}, {700, 1250}, {333, 77}, {40, 900}, {900, 40}, {1, 1}};
+    const struct { int w, h; } sizes[] = {{4096, 4096}, {700, 1250}, {333, 77}, {40, 900}, {900, 40}, {1, 1}};
     for (const char* file : files)
         for (const auto& size : sizes) {
             bool opaque = false;
@@ -86,8 +85,8 @@ TEST(RowShrink, RandomPicturesOfAwkwardSizesShrinkAsSdlStretchesThem) {
     std::uniform_int_distribution<std::uint32_t> pixel;
     const struct {
         int sourceW, sourceH, w, h;
-    } cases[] = {{1, 1, 1, 1},   {1, 9, 1, 4},     {9, 1, 4, 1},   {2, 2, 1, 1},     {3, 7, 2, 3},
-                 {17, 5, 17, 3}, {17, 5, 16, 5},   {64, 64, 63, 1}, {100, 37, 7, 36}, {1080, 1920, 675, 1200},
+    } cases[] = {{1, 1, 1, 1},        {1, 9, 1, 4},   {9, 1, 4, 1},    {2, 2, 1, 1},     {3, 7, 2, 3},
+                 {17, 5, 17, 3},      {17, 5, 16, 5}, {64, 64, 63, 1}, {100, 37, 7, 36}, {1080, 1920, 675, 1200},
                  {999, 998, 500, 499}};
     for (const auto& c : cases) {
         SurfacePtr source(SDL_CreateRGBSurfaceWithFormat(0, c.sourceW, c.sourceH, 32, SDL_PIXELFORMAT_BGRA32));
@@ -101,8 +100,8 @@ TEST(RowShrink, RandomPicturesOfAwkwardSizesShrinkAsSdlStretchesThem) {
         SurfacePtr got(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_BGRA32));
         platform::RowShrinker shrinker(c.sourceW, c.sourceH, got.get());
         for (int y = 0; y < c.sourceH; ++y)
-            shrinker.Add(reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) +
-                                                                y * source->pitch));
+            shrinker.Add(
+                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch));
         EXPECT_EQ(Difference(got.get(), expected.get()), "")
             << c.sourceW << "x" << c.sourceH << " to " << c.w << "x" << c.h;
     }
