@@ -1,12 +1,16 @@
-// The game's XOpenDisplay, in front of libX11's: it interns the atoms SDL's X11 driver will ask for, in one round
-// trip, on the connection SDL opens.
+// The game's XOpenDisplay and XQueryExtension, in front of libX11's: the connection SDL opens interns the atoms
+// SDL's X11 driver will ask for and asks about the extensions it will look for, all in one round trip.
 #include "platform/sdl/X11Atoms.h"
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace platform::x11 {
 
@@ -31,6 +35,28 @@ constexpr std::array kSdlAtoms = {
     "XdndSelection", "XdndAware", "XKLAVIER_STATE", "EDID"};
 // clang-format on
 
+// The extensions SDL's X11 driver and the X libraries it uses ask about as SDL starts and opens its window, some
+// several times over (the input extension five), each a round trip of its own.
+constexpr std::array kSdlExtensions = {"XInputExtension",  "XFIXES",    "RANDR", "MIT-SHM",
+                                       "MIT-SCREEN-SAVER", "XKEYBOARD", "SHAPE"};
+
+// What the server said about each, for the one connection they were asked on.
+struct Extension {
+    bool known = false, present = false;
+    int opcode = 0, event = 0, error = 0;
+};
+std::array<Extension, kSdlExtensions.size()> extensions;
+std::atomic<Display*> extensionsOf{nullptr};
+
+// The connection's XCB side, through libX11-xcb (loaded with every Mesa, not needed by the game otherwise);
+// null when it is not installed.
+xcb_connection_t* XcbOf(Display* display) {
+    using Get = xcb_connection_t* (*)(Display*);
+    static void* library = dlopen("libX11-xcb.so.1", RTLD_LAZY | RTLD_LOCAL);
+    static const auto get = library ? reinterpret_cast<Get>(dlsym(library, "XGetXCBConnection")) : nullptr;
+    return get ? get(display) : nullptr;
+}
+
 }  // namespace
 
 void BatchSdlAtoms(bool on) { batchNext = on; }
@@ -44,12 +70,46 @@ extern "C" Display* XOpenDisplay(const char* name) {
     static const auto open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
     if (!open) return nullptr;
     Display* display = open(name);
+    // A connection opened where an earlier one was (closed since) is asked anew.
+    if (display == platform::x11::extensionsOf.load()) platform::x11::extensionsOf = nullptr;
     if (display && platform::x11::batchNext.exchange(false)) {
+        // The extensions' questions go first, so their answers are in by the time the atoms' are.
+        using platform::x11::kSdlExtensions;
+        xcb_connection_t* xcb = platform::x11::XcbOf(display);
+        std::array<xcb_query_extension_cookie_t, kSdlExtensions.size()> asked{};
+        for (std::size_t i = 0; xcb && i < asked.size(); ++i)
+            asked[i] =
+                xcb_query_extension(xcb, static_cast<std::uint16_t>(std::strlen(kSdlExtensions[i])), kSdlExtensions[i]);
         static const auto intern = reinterpret_cast<InternAtoms>(dlsym(RTLD_NEXT, "XInternAtoms"));
         std::array<char*, platform::x11::kSdlAtoms.size()> names{};
         for (std::size_t i = 0; i < names.size(); ++i) names[i] = const_cast<char*>(platform::x11::kSdlAtoms[i]);
         std::array<Atom, names.size()> atoms{};
         if (intern) intern(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
+        for (std::size_t i = 0; xcb && i < asked.size(); ++i) {
+            xcb_query_extension_reply_t* reply = xcb_query_extension_reply(xcb, asked[i], nullptr);
+            if (!reply) continue;
+            platform::x11::extensions[i] = {true, reply->present != 0, reply->major_opcode, reply->first_event,
+                                            reply->first_error};
+            std::free(reply);
+        }
+        if (xcb) platform::x11::extensionsOf = display;
     }
     return display;
+}
+
+// The answers asked for ahead on SDL's connection; any other question goes to the server.
+extern "C" Bool XQueryExtension(Display* display, const char* name, int* opcode, int* event, int* error) {
+    using Query = Bool (*)(Display*, const char*, int*, int*, int*);
+    static const auto query = reinterpret_cast<Query>(dlsym(RTLD_NEXT, "XQueryExtension"));
+    if (display && display == platform::x11::extensionsOf.load()) {
+        for (std::size_t i = 0; i < platform::x11::kSdlExtensions.size(); ++i) {
+            const platform::x11::Extension& known = platform::x11::extensions[i];
+            if (!known.known || std::strcmp(name, platform::x11::kSdlExtensions[i]) != 0) continue;
+            *opcode = known.opcode;
+            *event = known.event;
+            *error = known.error;
+            return known.present ? True : False;
+        }
+    }
+    return query ? query(display, name, opcode, event, error) : False;
 }

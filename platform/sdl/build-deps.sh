@@ -42,8 +42,10 @@ for p in "${packages[@]}"; do
 done
 
 jobs="$(nproc)"
+# Each function and datum in a section of its own, so the game's link keeps only what it calls.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-        -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DBUILD_SHARED_LIBS=OFF)
+        -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DBUILD_SHARED_LIBS=OFF
+        "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections")
 build() {  # build SOURCE_DIR CMAKE_OPTIONS...
   local src="$1"; shift
   cmake -S "$src" -B "$src/build" "${common[@]}" "$@" >"$src.log" 2>&1 &&
