@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +23,12 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// The four bytes of pixel x, y.
+Uint8* PixelAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+           static_cast<std::ptrdiff_t>(x) * 4;
+}
+
 // What the game did before: the whole picture read with libpng's simple reading, stretched by SDL.
 SurfacePtr WholeThenStretched(const std::string& file, int wantW, int wantH, bool& opaque) {
     png_image png{};
@@ -33,9 +41,7 @@ SurfacePtr WholeThenStretched(const std::string& file, int wantW, int wantH, boo
     if (!png_image_finish_read(&png, nullptr, whole->pixels, whole->pitch, nullptr)) return nullptr;
     opaque = true;
     for (int y = 0; y < whole->h; ++y)
-        for (int x = 0; x < whole->w; ++x)
-            opaque =
-                opaque && (!alpha || static_cast<const Uint8*>(whole->pixels)[y * whole->pitch + x * 4 + 3] == 255);
+        for (int x = 0; x < whole->w; ++x) opaque = opaque && (!alpha || PixelAt(whole.get(), x, y)[3] == 255);
     const platform::ShrunkSize size = platform::ShrinkToCover(whole->w, whole->h, wantW, wantH);
     if (size.width == whole->w && size.height == whole->h) return whole;
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, whole->format->format));
@@ -51,8 +57,8 @@ std::string Difference(const SDL_Surface* a, const SDL_Surface* b) {
     for (int y = 0; y < a->h; ++y)
         for (int x = 0; x < a->w; ++x) {
             std::uint32_t p = 0, q = 0;
-            std::memcpy(&p, static_cast<const Uint8*>(a->pixels) + y * a->pitch + x * 4, 4);
-            std::memcpy(&q, static_cast<const Uint8*>(b->pixels) + y * b->pitch + x * 4, 4);
+            std::memcpy(&p, PixelAt(a, x, y), 4);
+            std::memcpy(&q, PixelAt(b, x, y), 4);
             if (p != q) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
         }
     return "";
@@ -93,15 +99,14 @@ TEST(RowShrink, RandomPicturesOfAwkwardSizesShrinkAsSdlStretchesThem) {
         for (int y = 0; y < c.sourceH; ++y)
             for (int x = 0; x < c.sourceW; ++x) {
                 const std::uint32_t value = pixel(random);
-                std::memcpy(static_cast<Uint8*>(source->pixels) + y * source->pitch + x * 4, &value, 4);
+                std::memcpy(PixelAt(source.get(), x, y), &value, 4);
             }
         SurfacePtr expected(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_BGRA32));
         ASSERT_EQ(SDL_SoftStretchLinear(source.get(), nullptr, expected.get(), nullptr), 0) << SDL_GetError();
         SurfacePtr got(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_BGRA32));
         platform::RowShrinker shrinker(c.sourceW, c.sourceH, got.get());
         for (int y = 0; y < c.sourceH; ++y)
-            shrinker.Add(
-                reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(source->pixels) + y * source->pitch));
+            shrinker.Add(reinterpret_cast<const std::uint32_t*>(PixelAt(source.get(), 0, y)));
         EXPECT_EQ(Difference(got.get(), expected.get()), "")
             << c.sourceW << "x" << c.sourceH << " to " << c.w << "x" << c.h;
     }
