@@ -53,13 +53,15 @@ build() {  # build SOURCE_DIR CMAKE_OPTIONS...
     cmake --install "$src/build" >>"$src.log" 2>&1 || { echo "build-deps: $src failed, see $src.log" >&2; tail -n 30 "$src.log" >&2; return 1; }
 }
 # SDL with the drivers the game uses: X11 linked (the game's XOpenDisplay stands in front of libX11's for it,
-# platform/sdl/X11Atoms.cpp); Wayland, KMS/DRM, PulseAudio and ALSA opened at run time only where they are used;
+# platform/sdl/X11Atoms.cpp) and ALSA (opened, SDL let it go again when no card answered, and what ALSA's
+# configuration had allocated was left unreachable: a leak under the sanitizers); Wayland, KMS/DRM and
+# PulseAudio opened at run time only where they are used;
 # the dummy and offscreen drivers for tests and automation. No D-Bus (the game takes no typed text, so no input
 # method, and SDL holds off X's screen saver through the X server too), no PipeWire, JACK or other sound servers
 # (PulseAudio's library reaches PipeWire), no libsamplerate (SDL resamples with its own unless asked), no Vulkan.
 build "$work"/SDL2-* -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_STATIC_PIC=ON -DSDL_TEST=OFF -DSDL_RPATH=OFF \
   -DSDL_X11_SHARED=OFF -DSDL_WAYLAND_SHARED=ON -DSDL_WAYLAND_LIBDECOR_SHARED=ON -DSDL_KMSDRM_SHARED=ON \
-  -DSDL_PULSEAUDIO_SHARED=ON -DSDL_ALSA_SHARED=ON -DSDL_PIPEWIRE=OFF -DSDL_JACK=OFF -DSDL_SNDIO=OFF -DSDL_ESD=OFF \
+  -DSDL_PULSEAUDIO_SHARED=ON -DSDL_ALSA_SHARED=OFF -DSDL_PIPEWIRE=OFF -DSDL_JACK=OFF -DSDL_SNDIO=OFF -DSDL_ESD=OFF \
   -DSDL_ARTS=OFF -DSDL_NAS=OFF -DSDL_OSS=OFF -DSDL_FUSIONSOUND=OFF -DSDL_DIRECTFB=OFF -DSDL_DISKAUDIO=OFF \
   -DSDL_LIBSAMPLERATE=OFF -DSDL_DBUS=OFF -DSDL_IBUS=OFF -DSDL_VULKAN=OFF -DSDL_HIDAPI_LIBUSB=OFF
 # The mixer with WAVE alone: the game's sounds are WAV files, and each other format brought its decoders'
