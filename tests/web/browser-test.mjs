@@ -155,7 +155,13 @@ async function main() {
     // What the page asked of the phone's vibration, the mouse events a touch brought along (a touch is
     // one tap: the game takes it from the touch events, and no mouse event should follow), and its draws.
     await page.evaluateOnNewDocument(() => {
-      window.testLog = { vibrations: [], mouseUps: 0, draws: 0, largestPaints: [] };
+      window.testLog = { vibrations: [], mouseUps: 0, draws: 0, largestPaints: [], contexts: [] };
+      // The attributes of every WebGL 2 context asked for: the page's early one and SDL's must be alike.
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+        if (type === "webgl2") window.testLog.contexts.push({ ...attributes, majorVersion: undefined, minorVersion: undefined });
+        return getContext.call(this, type, attributes);
+      };
       // What the page paints of its own while the game loads (the audit tools' largest paint needs one).
       new PerformanceObserver((list) => {
         for (const e of list.getEntries()) window.testLog.largestPaints.push(e.element?.id || e.element?.tagName);
@@ -193,6 +199,10 @@ async function main() {
     const paints = (await testLog()).largestPaints;
     if (paints.join() !== "loading") fail(`the page's largest paints are ${JSON.stringify(paints)}, not its loading icon`);
     step("the page paints its icon while the game loads, then the splash plays");
+    const contexts = (await testLog()).contexts.map((c) => JSON.stringify(c));
+    if (contexts.length < 2 || new Set(contexts).size !== 1)
+      fail(`the page's early WebGL context and SDL's differ: ${contexts.join(" against ")}`);
+    step("the game draws on the WebGL context the page made while the module downloaded");
 
     await until(page, "the menu", (s) => object(s, "Canvas/Menu/Play"));
     let scene = await settled(page, "the menu shown");

@@ -20,6 +20,21 @@ var Module = {
   monitorRunDependencies: function () {},
 };
 
+// The game's WebGL 2 context is made while the module downloads and compiles: making one takes the browser
+// tens of milliseconds (a busy phone's GPU process a tenth of a second and more), which the first frame would
+// otherwise wait for. It is made once the module's script has run, which starts the module's compiling in the
+// background. SDL asks this canvas for a WebGL 2 context later and is given this one, so these are the
+// attributes SDL asks for (tests/web/browser-test.mjs checks that they stay the same).
+(function () {
+  const makeContext = function () {
+    try { Module.canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false }); }
+    catch (e) { /* the module's start says why */ }
+  };
+  const moduleScript = document.querySelector("script[src^='memory-game.js']");
+  if (moduleScript) moduleScript.addEventListener("load", makeContext);
+  else setTimeout(makeContext, 0);
+})();
+
 // The screen's safe-area insets in CSS pixels (top, right, bottom, left), which the game reads each frame.
 function readSafeArea() {
   const probe = document.getElementById("safe-area");
@@ -107,9 +122,20 @@ function switchAtStartMenu() {
   now();
 }
 
+// The worker's first install downloads every file of the build: it is registered once the game has drawn its
+// first picture (the loop's second turn; the first loads the scene) and the page is idle, so that download
+// shares the network and the phone's cores with none of the game's own before its first frame.
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  addEventListener("load", function () {
+  let turns = 0;
+  const register = function () {
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(watchUpdates)
       .catch(function (e) { console.info("No offline copy: " + e); });
-  });
+  };
+  const afterTurn = Module.postMainLoop;
+  Module.postMainLoop = function () {
+    if (afterTurn) afterTurn();
+    if (++turns !== 2) return;
+    if (typeof requestIdleCallback === "function") requestIdleCallback(register, { timeout: 1000 });
+    else setTimeout(register, 0);
+  };
 }
