@@ -8,9 +8,9 @@
 // (scripts/build-web first; the browser test's npm packages: cd tests/web && npm ci)
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
-import { mkdtemp, readdir, readFile, rm, stat, symlink, writeFile } from "node:fs/promises";
+import { copyFile, mkdir, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join, relative, resolve } from "node:path";
+import { dirname, join, relative, resolve } from "node:path";
 import { brotliCompressSync, gzipSync, constants } from "node:zlib";
 import { serve } from "../platform/web/serve.mjs";
 import { mainThreadLog, watchMainThread } from "../tests/web/main-thread-log.mjs";
@@ -174,7 +174,9 @@ async function rendererAfter(address, over) {
 async function rendererMemory(address) {
   const plainDir = await mkdtemp(join(tmpdir(), "memory-game-plain-"));
   await writeFile(join(plainDir, "index.html"), plainPage);
-  await symlink(resolve(siteDir, "assets"), join(plainDir, "assets"));
+  // A copy of the clip, not a link to it: the server refuses paths whose links lead outside the folder it serves.
+  await mkdir(join(plainDir, dirname(clip)), { recursive: true });
+  await copyFile(resolve(siteDir, clip), join(plainDir, clip));
   const plainServer = await serve(plainDir, 0);
   try {
     const pages = [
