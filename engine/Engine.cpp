@@ -56,7 +56,7 @@ void Engine::Tick(const FrameInput& input) {
     RunDelayedCalls();
     _queue.Drain();
     // 8. scene switch
-    if (_requestedScene >= 0) {
+    if (_requestedScene >= 0 && !_sceneLoadsHeld) {
         int index = std::exchange(_requestedScene, -1);
         try {
             LoadSceneNow(index);
@@ -71,7 +71,7 @@ void Engine::Tick(const FrameInput& input) {
 }
 
 double Engine::SecondsUntilDue() const {
-    if (!_queue.Empty() || _requestedScene >= 0 || !_pendingStarts.empty()) return 0;
+    if (!_queue.Empty() || (_requestedScene >= 0 && !_sceneLoadsHeld) || !_pendingStarts.empty()) return 0;
     if (std::any_of(_fixedStepComponents.begin(), _fixedStepComponents.end(),
                     [](const Component* c) { return !c->FixedStepOnlyWatches(); }))
         return 0;

@@ -98,6 +98,9 @@ public:
     void LoadSceneNow(int index);
     // Requests a scene load; it happens at the end of the frame.
     void LoadScene(int index);
+    // While held, a requested scene waits, and loads at the end of the first frame after the hold ends (the
+    // browser's page holds loads until the files of the game's scenes have arrived).
+    void HoldSceneLoads(bool held) { _sceneLoadsHeld = held; }
     int SceneIndex() const { return _sceneIndex; }
     int SceneCount() const { return static_cast<int>(_config.buildScenes.size()); }
 
@@ -276,6 +279,7 @@ private:
     std::uint64_t _nextDelayedId = 1;
     int _sceneIndex = -1;
     int _requestedScene = -1;
+    bool _sceneLoadsHeld = false;
     double _deltaTime = 0;
     double _time = 0;
     double _fixedAccumulator = 0;

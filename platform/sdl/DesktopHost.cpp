@@ -78,6 +78,7 @@ public:
         _wakeEvent.store(SDL_RegisterEvents(1));
     }
 
+    Uint32 WindowFlags() const override { return 0; }  // the renderer may be the software one
     RendererChoice ChooseRenderer(SDL_Window* window) override {
         return platform::ChooseRenderer(ProbeRenderer(X11Display(window)));
     }

@@ -22,6 +22,10 @@ public:
     // Around SDL_Init: the environment SDL reads, and the libraries loaded ahead on threads of their own.
     virtual void BeforeSdlInit() = 0;
     virtual void AfterSdlInit() = 0;
+    // Flags the window opens with besides resizable and high-DPI: the page's opens for OpenGL at once, since
+    // the GL renderer would otherwise make it again, resizing the canvas four more times (each resize of a
+    // canvas with a WebGL context, which the page makes early, costs the GPU process a new drawing buffer).
+    virtual Uint32 WindowFlags() const = 0;
     // The renderer for the window just opened, and why.
     virtual RendererChoice ChooseRenderer(SDL_Window* window) = 0;
 

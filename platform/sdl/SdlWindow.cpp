@@ -45,7 +45,7 @@ bool StartSdlVideo(PlatformHost& host, bool& unseen, std::string& error) {
 bool OpenWindow(PlatformHost& host, int width, int height, SDL_Window*& window, SDL_Renderer*& sdlRenderer,
                 std::string& error) {
     window = SDL_CreateWindow("Memory Match", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | host.WindowFlags());
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;

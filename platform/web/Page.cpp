@@ -1,5 +1,5 @@
-// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn, its idle time, and
-// its start-up failure message.
+// The page's safe-area insets, kept up to date by the page (web.js) on every resize and turn, its idle time, the
+// download of the game's files after its start, and its start-up failure message.
 #include "platform/web/Page.h"
 
 #include <emscripten.h>
@@ -30,6 +30,28 @@ EM_JS(void, RequestIdle, (std::uintptr_t job, void* arg), {
 EM_JS(void, ShowPageFailure, (), {
     if (typeof showFailure === "function") showFailure();
 });
+
+// The package and the script that unpacks it, fetched side by side; the script takes the package from
+// `getPreloadedPackage` instead of asking for it again, and unpacks it as it runs.
+EM_JS(void, FetchGamePackage, (std::uintptr_t job, void* arg), {
+    const get = function (name, as) {
+        return fetch(locateFile(name)).then(function (response) {
+            if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+            return response[as]();
+        });
+    };
+    Promise.all([get("assets.data", "arrayBuffer"), get("assets.js", "text")]).then(function (got) {
+        Module["getPreloadedPackage"] = function () { return got[0]; };
+        const unpack = document.createElement("script");
+        unpack.textContent = got[1];
+        document.body.appendChild(unpack);
+        delete Module["getPreloadedPackage"];
+        dynCall("vi", job, [arg]);
+    }).catch(function (e) {
+        err("[error] [Web] - the game's files could not be loaded (" + e + ")");
+        if (typeof showFailure === "function") showFailure();
+    });
+});
 // clang-format on
 
 }  // namespace
@@ -40,6 +62,8 @@ SafeArea PageSafeArea() {
 }
 
 void WhenPageIdle(void (*job)(void*), void* arg) { RequestIdle(reinterpret_cast<std::uintptr_t>(job), arg); }
+
+void LoadGameFiles(void (*job)(void*), void* arg) { FetchGamePackage(reinterpret_cast<std::uintptr_t>(job), arg); }
 
 void ShowStartFailure() { ShowPageFailure(); }
 

@@ -17,6 +17,11 @@ SafeArea PageSafeArea();
 // start-up work no frame waits for, such as the Web Audio set-up.
 void WhenPageIdle(void (*job)(void*), void* arg);
 
+// Downloads the game's files that its first frame does not need (the site's assets package, which
+// scripts/build-web packs apart from the start package) into /assets, and calls `job(arg)` once they are all
+// there. A download that fails puts the page's start-up failure up (ShowStartFailure).
+void LoadGameFiles(void (*job)(void*), void* arg);
+
 // Puts the page's start-up failure (web.js: a message in the player's language and a button to try again) in
 // place of the canvas: for a game whose files arrived but cannot be read, so the page never stays blank.
 void ShowStartFailure();

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/Engine.h"
 #include "platform/sdl/PlatformHost.h"
 #include "platform/sdl/Ttf.h"
 #include "platform/web/Page.h"
@@ -56,14 +57,24 @@ public:
     // Every event SDL takes from the page (a touch, a key, the page's focus) wakes a sleeping loop.
     void AfterSdlInit() override { SDL_AddEventWatch(&WebHost::EventArrived, this); }
 
+    Uint32 WindowFlags() const override { return SDL_WINDOW_OPENGL; }  // always SDL's GL renderer
     RendererChoice ChooseRenderer(SDL_Window*) override {
         return {false, "the browser draws it with WebGL"};  // its own choice of GPU or not
     }
 
+    // The page starts the game with the files of its first scene alone (the splash): the rest downloads while
+    // it plays, and a scene asked for before they are all in waits for them.
     void Attach(engine::Engine& engine) override {
         engine.SetVibrationDevice(&_vibration);
         engine.SetShareDevice(&_share);
         _hooks = std::make_unique<PageHooks>(engine);
+        engine.HoldSceneLoads(true);
+        LoadGameFiles(
+            [](void* arrived) {
+                auto& e = *static_cast<engine::Engine*>(arrived);
+                e.MainThread().Post([&e] { e.HoldSceneLoads(false); });  // and wakes a sleeping loop
+            },
+            &engine);
     }
     void Detach() override { _hooks.reset(); }
 

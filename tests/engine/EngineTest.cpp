@@ -232,6 +232,23 @@ TEST_F(EngineTest, PostsFromManyThreadsAllRunOnTheMainThreadAtTheNextFrame) {
     EXPECT_TRUE(allOnMain);
 }
 
+// The page holds scene loads while the game's files download: a scene asked for meanwhile loads at the end of
+// the first frame after the hold, and no frame is due for it before.
+TEST_F(EngineTest, AHeldSceneLoadWaitsForTheFirstFrameAfterTheHold) {
+    engine.Frame();
+    Journal().clear();
+    engine->HoldSceneLoads(true);
+    engine->LoadScene(0);
+    engine.Frame();
+    engine.Frame();
+    EXPECT_TRUE(Journal().empty()) << "the scene loaded while held";
+    EXPECT_GT(engine->SecondsUntilDue(), 0);
+    engine->HoldSceneLoads(false);
+    EXPECT_EQ(engine->SecondsUntilDue(), 0);
+    engine.Frame();
+    EXPECT_THAT(Journal(), testing::Contains("a1.Awake"));
+}
+
 TEST_F(EngineTest, FixedStepsFollowFrameTime) {
     auto* ticker = engine->Find("Canvas")->AddComponent<fixture::Ticker>();
     engine.Advance(1.0);  // 60 frames of 1/60 s, fixed step 0.02 s

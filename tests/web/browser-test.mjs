@@ -87,21 +87,24 @@ async function installable(page) {
   return manifest.screenshots.length;
 }
 
-// A download that fails (the game's data here), or one that arrives damaged so the game cannot read its
-// scene list, leaves the page saying so in the phone's language, with a button to try again; never a blank page.
+// A download that fails (the start package, which the game starts from, or the assets package, which arrives
+// while the splash plays), or one that arrives damaged so the game cannot read its scene list, leaves the page
+// saying so in the phone's language, with a button to try again; never a blank page.
 async function failedDownload(browser) {
   const server = await serve(siteDir, 0);
-  const zeros = Buffer.alloc((await stat(`${siteDir}/assets.data`)).size);
+  const zeros = Buffer.alloc((await stat(`${siteDir}/start.data`)).size);
   try {
-    for (const [language, message, retry, damaged] of [["en-US", "could not be loaded", "Try again", false],
-                                                       ["pt-BR", "não pôde ser carregado", "Tentar de novo", false],
-                                                       ["en-US", "could not be loaded", "Try again", true]]) {
+    for (const [language, message, retry, file, damaged] of [
+      ["en-US", "could not be loaded", "Try again", "/start.data", false],
+      ["pt-BR", "não pôde ser carregado", "Tentar de novo", "/start.data", false],
+      ["en-US", "could not be loaded", "Try again", "/assets.data", false],
+      ["en-US", "could not be loaded", "Try again", "/start.data", true]]) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
       await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", { get: () => l }), language);
       await page.setRequestInterception(true);
       page.on("request", (r) => {
-        if (new URL(r.url()).pathname !== "/assets.data") r.continue();
+        if (new URL(r.url()).pathname !== file) r.continue();
         else if (damaged) r.respond({ status: 200, contentType: "application/octet-stream", body: zeros });
         else r.abort();
       });
@@ -111,10 +114,42 @@ async function failedDownload(browser) {
                                                document.getElementById("retry").textContent]);
       const what = damaged ? "a damaged download" : "a failed download";
       if (!shown[0].includes(message) || shown[1] !== retry) fail(`${what} in ${language} shows ${JSON.stringify(shown)}`);
-      await page.screenshot({ path: `${outDir}/${damaged ? "damaged" : "failed"}-download-${language}.png` });
+      await page.screenshot({ path: `${outDir}/${damaged ? "damaged" : "failed"}-download-${file.slice(1, -5)}-${language}.png` });
       await context.close();
     }
     console.log("browser-test: a failed or damaged download says so in both languages, with a retry button");
+  } finally {
+    server.close();
+  }
+}
+
+// The assets package arriving after the splash's clip (a slow network): the game scene waits for it on the
+// splash's faded picture, with no error, and the menu comes once it is in.
+async function lateAssets(browser) {
+  const server = await serve(siteDir, 0);
+  try {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+    page.on("pageerror", (e) => errors.push(e.message));
+    let release;
+    const arrived = new Promise((resolve) => { release = resolve; });
+    await page.setRequestInterception(true);
+    page.on("request", (r) => {
+      if (new URL(r.url()).pathname === "/assets.data") arrived.then(() => r.continue());
+      else r.continue();
+    });
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await until(page, "the splash past the time it loads the game", (s) => object(s, "Canvas/Video")?.components.VideoPlayer.time > 7.5);
+    await pause(500);
+    const waiting = await dump(page);
+    if (!object(waiting, "Canvas/Video") || object(waiting, "Canvas/Menu/Play")) fail("the game scene loaded before its files arrived");
+    release();
+    await until(page, "the menu once the assets arrived", (s) => object(s, "Canvas/Menu/Play"));
+    if (errors.length) fail(`console errors with the assets late:\n  ${errors.join("\n  ")}`);
+    await context.close();
+    console.log("browser-test: assets arriving after the splash: the splash waits for them, then the menu");
   } finally {
     server.close();
   }
@@ -302,6 +337,7 @@ async function main() {
     if (errors.length) fail(`console errors:\n  ${errors.join("\n  ")}`);
     step("no console error");
     await failedDownload(browser);
+    await lateAssets(browser);
     await withoutStorage(browser);
     await landscape(browser);
     await safeArea(browser);

@@ -26,9 +26,13 @@ var Module = {
 // background. SDL asks this canvas for a WebGL 2 context later and is given this one, so these are the
 // attributes SDL asks for (tests/web/browser-test.mjs checks that they stay the same).
 (function () {
+  // The canvas is made 1 by 1 pixels first, the size SDL gives it to see whether the page's style sizes it:
+  // that setting costs nothing then, and only SDL's setting of the full size makes a new drawing buffer.
   const makeContext = function () {
-    try { Module.canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false }); }
-    catch (e) { /* the module's start says why */ }
+    try {
+      Object.assign(Module.canvas, { width: 1, height: 1 });
+      Module.canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false });
+    } catch (e) { /* the module's start says why */ }
   };
   const moduleScript = document.querySelector("script[src^='memory-game.js']");
   if (moduleScript) moduleScript.addEventListener("load", makeContext);
