@@ -34,8 +34,9 @@ var Module = {
       Module.canvas.getContext("webgl2", { alpha: false, depth: true, stencil: false, antialias: false });
     } catch (e) { /* the module's start says why */ }
   };
+  // (In a task of its own after the script's: the module's bytes that have arrived go to the compiler first.)
   const moduleScript = document.querySelector("script[src^='memory-game.js']");
-  if (moduleScript) moduleScript.addEventListener("load", makeContext);
+  if (moduleScript) moduleScript.addEventListener("load", function () { setTimeout(makeContext, 0); });
   else setTimeout(makeContext, 0);
 })();
 
