@@ -87,6 +87,10 @@ public:
     // fade sets it. Taps are not affected.
     float Opacity() const { return _opacity; }
     void SetOpacity(float opacity) { _opacity = opacity; }
+    // Whether a tap can hit this object and its children (a panel coming in takes none until it is shown);
+    // they are still drawn, and whatever lies below them is hit as before.
+    bool TakesTaps() const { return _takesTaps; }
+    void SetTakesTaps(bool takesTaps) { _takesTaps = takesTaps; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     template <class T>
@@ -110,6 +114,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     float _opacity = 1;
+    bool _takesTaps = true;
     bool _persistent = false;  // survives scene loads (roots only)
     Vec3 _localPosition{};
     Quat _localRotation{};

@@ -34,7 +34,10 @@ void MoverPanel::Begin(bool abriu) {
     StopAllRoutines();
     fazendoFade = false;
     movendoPanel = false;
-    if (_panelRect) _panelRect->SetOpacity(1);
+    if (_panelRect) {
+        _panelRect->SetOpacity(1);
+        _panelRect->SetTakesTaps(true);
+    }
     StartRoutine(AtivarAnim(abriu));
 }
 
@@ -62,7 +65,8 @@ engine::Routine MoverPanel::MudarAlpha(const engine::Ref<engine::Image>& img, fl
 // Slides to (the content's x as it stands now, `y`). `movendoPanel` is set until the slide arrives.
 // With reduced motion the content fades instead, in at its open place or out from where it stands, over the
 // frames the slide would take: the same approach runs on a stand-in position, and the content jumps to where
-// the slide ends as it arrives.
+// the slide ends as it arrives. A sliding panel's buttons are where they will be only once it has arrived;
+// a fading one's stand there throughout, so they take no tap until the fade ends, as if they came in too.
 engine::Routine MoverPanel::MoverPainel(const engine::Ref<engine::GameObject>& rect, float y) {
     movendoPanel = true;
     if (!rect) return {};
@@ -75,6 +79,7 @@ engine::Routine MoverPanel::MoverPainel(const engine::Ref<engine::GameObject>& r
     const float length = engine::ApproachDistance(*slide, pos);
     if (in) rect->Transform().anchoredPosition = pos;
     rect->SetOpacity(in ? 0 : 1);
+    rect->SetTakesTaps(false);
     const auto shown = [rect, slide, pos, length, in] {
         const float left = length > 0 ? engine::ApproachDistance(*slide, pos) / length : 0;
         if (rect) rect->SetOpacity(in ? 1 - left : left);
@@ -83,6 +88,7 @@ engine::Routine MoverPanel::MoverPainel(const engine::Ref<engine::GameObject>& r
                                           [this, rect, slide] {
                                               rect->Transform().anchoredPosition = *slide;
                                               rect->SetOpacity(1);
+                                              rect->SetTakesTaps(true);
                                               movendoPanel = false;
                                           });
 }

@@ -13,7 +13,8 @@
 
 // The flow controller opens and closes the pause, victory and defeat panels, after showing the panel's own
 // object; buttons may call AbrirPanel and FecharPanel through the scene. A call while the other sequence runs
-// stops it at once: the new sequence goes on from where the backdrop and the content stand.
+// stops it at once: the new sequence goes on from where the backdrop and the content stand. With reduced
+// motion the content takes no taps while it fades.
 class MoverPanel : public Panel {
 public:
     template <class C>

@@ -247,12 +247,13 @@ std::vector<DrawItem> Engine::DrawList() const {
 }
 
 // The images of the draw list, walked in its order without making it: the last one under the point whose
-// object's image takes taps is the topmost (the focus ring, drawn over them, takes none).
+// object's image takes taps is the topmost (the focus ring, drawn over them, takes none); an object that
+// takes no taps is passed over with its children.
 GameObject* Engine::HitTest(Vec2 point) const {
     const GameObject* hit = nullptr;
     for (GameObject* root : DrawOrder(*this))
         ForEachInTree(*root, [&](const GameObject& object) {
-            if (!object.ActiveInHierarchy()) return false;
+            if (!object.ActiveInHierarchy() || !object.TakesTaps()) return false;
             if (!object.WorldRect().Contains(point)) return true;
             const bool drawsImage = std::any_of(object.Components().begin(), object.Components().end(), [](auto& c) {
                 return Draws(*c) && dynamic_cast<const Image*>(c.get());

@@ -1,5 +1,6 @@
 // The sliding panel at a fixed 60 frames a second: its closed start, the fade-then-slide opening, the
-// slide-then-fade closing, constant speed without overshoot, and a call that comes while the other runs.
+// slide-then-fade closing, constant speed without overshoot, no taps on a fading content, and a call that
+// comes while the other runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -183,6 +184,42 @@ TEST_F(MoverPanelTest, ASlideKeepsAHorizontalPositionSetByOthers) {
     panel->FecharPanel();
     RunToEnd();
     EXPECT_EQ(content->Transform().anchoredPosition.x, 75);
+}
+
+// With reduced motion the content fades in where it will stand, and takes no tap until it is shown, nor from
+// the first frame of its fading out: a tap where it is drawn meanwhile hits the backdrop, as a tap where a
+// sliding panel's buttons will be meets none of them until they arrive.
+TEST_F(MoverPanelTest, AFadingContentTakesNoTaps) {
+    Open();
+    const engine::Vec2 where = content->WorldRect().Center();
+    ASSERT_EQ(engine->HitTest(where), content) << "open, the content takes the tap";
+    panel->FecharPanel();
+    RunToEnd();
+    engine->GetSettings().SetInt(motion::kReducedMotionKey, 1);
+    panelObject->SetActive(true);
+    panel->AbrirPanel();
+    int framesFadingThere = 0;
+    while (engine->Routines().Count() > 0) {
+        engine.Frame();
+        if (!panel->movendoPanel) continue;
+        ASSERT_TRUE(content->WorldRect().Contains(where));
+        ++framesFadingThere;
+        EXPECT_EQ(engine->HitTest(where), panelObject) << "fading in, the content is passed over";
+    }
+    EXPECT_GT(framesFadingThere, 10);
+    EXPECT_EQ(engine->HitTest(where), content) << "shown, it takes taps";
+    panel->FecharPanel();
+    EXPECT_EQ(engine->HitTest(where), panelObject) << "fading out, it takes none from the first frame";
+    RunToEnd();
+
+    // A closing that comes mid-fade, and an opening after it, leave the content taking taps once shown.
+    panelObject->SetActive(true);
+    panel->AbrirPanel();
+    for (int i = 0; i < 30; ++i) engine.Frame();
+    panel->FecharPanel();
+    RunToEnd();
+    Open();
+    EXPECT_EQ(engine->HitTest(where), content);
 }
 
 // A call that comes while the other sequence runs, `frames` after it began: the later call wins at once and
