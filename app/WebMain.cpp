@@ -6,6 +6,7 @@
 
 #include "app/Game.h"
 #include "core/MenuInicial.h"
+#include "core/ports/GameTexts.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Registration.h"
@@ -39,6 +40,10 @@ void StartGame(void*) {
     // The start menu shows while its component is on an active object: the levels' and the modes' menu alike.
     platform::SetStartMenuTest(
         [](const engine::Engine& engine) { return !engine.FindObjectsOfType<MenuInicial>().empty(); });
+    // The page's language is the game's, from the one reader of the stored one.
+    platform::SetLanguageReader([](engine::Engine& engine) {
+        return IdiomaGuardado(engine.GetSettings()) == Idiomas::PORTUGUES ? "pt" : "en";
+    });
     auto makeBackend = [](engine::EngineConfig config, const engine::TypeRegistry& registry, std::string& reason) {
         return platform::CreateSdlBackend(std::move(config), registry, platform::SdlOptions{}, reason);
     };

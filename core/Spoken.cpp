@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/MemoryGameCard.h"
+#include "core/ports/GameTexts.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Ui.h"
@@ -16,7 +17,7 @@ struct Frase {
 };
 
 // In the order of Fala.
-constexpr std::array<Frase, 14> kFrases{{
+constexpr std::array<Frase, 16> kFrases{{
     {"Card {n} of {s}, face down", "Carta {n} de {s}, virada para baixo"},
     {"Card {n}, {s}", "Carta {n}, {s}"},
     {"Card {n}, found", "Carta {n}, encontrada"},
@@ -31,13 +32,15 @@ constexpr std::array<Frase, 14> kFrases{{
     {"Out of moves", "Sem jogadas"},
     {"Ad playing", "Anúncio em exibição"},
     {"Ad closed", "Anúncio fechado"},
+    {"Fewer cards", "Menos cartas"},
+    {"More cards", "Mais cartas"},
 }};
 
 // The singular of the phrases that count.
 constexpr Frase kUmaJogada{"1 move left", "1 jogada restante"};
 constexpr Frase kUmaEstrela{"Victory, 1 star", "Vitória, 1 estrela"};
 
-bool Portugues(engine::Engine& engine) { return engine.GetSettings().GetInt("Idioma", 0) == 2; }
+bool Portugues(engine::Engine& engine) { return IdiomaGuardado(engine.GetSettings()) == Idiomas::PORTUGUES; }
 
 void Replace(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

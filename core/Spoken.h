@@ -32,6 +32,8 @@ enum class Fala {
     Derrota,         // "Out of moves"
     AnuncioAberto,   // "Ad playing"
     AnuncioFechado,  // "Ad closed"
+    MenosCartas,     // "Fewer cards"
+    MaisCartas,      // "More cards"
 };
 
 // The phrase in the engine's stored language, with `{n}` and `{s}` replaced.

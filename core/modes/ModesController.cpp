@@ -326,6 +326,10 @@ void ModesController::ShowEnd() {
                        : _board->PlayerName(match->Winner()) + " " + text(ChaveTextos::VENCE));
     }
     Show(_end);
+    // A screen reader hears the end panel's lines as the panel shows.
+    std::string said;
+    for (const char c : _result) said += c == '\n' ? std::string(". ") : std::string(1, c);
+    Announce(GetEngine(), std::move(said));
 }
 
 void ModesController::ShowLabels() {

@@ -30,8 +30,13 @@ void ShowStartFailure();
 // version of the site, which it does only there, never during a game. Until one is given, never.
 void SetStartMenuTest(bool (*onStartMenu)(const engine::Engine& engine));
 
-// While these live, what the page asks of the game (PageHooks.cpp: the scene dump, whether the start menu
-// shows) is asked of `engine`. The
+// How the app tells the language it plays in, as the page names it ("en", "pt"): the screen reader's mirror
+// gives it to the page's `lang`, read through the app's one reader of the stored language. Until one is
+// given, "en".
+void SetLanguageReader(const char* (*language)(engine::Engine& engine));
+
+// While these live, what the page asks of the game (PageHooks.cpp: the scene dump, the screen reader's
+// mirror, whether the start menu shows) is asked of `engine`. The
 // back end makes them beside the engine it owns and drops them before it; one engine at a time has them.
 class PageHooks {
 public:

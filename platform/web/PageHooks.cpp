@@ -1,6 +1,6 @@
 // What the page may ask of the game the hooks were installed with: its scene as JSON (the dump of automation
-// scripts), which the browser test reads to find what to touch, and whether its start menu shows; and what
-// the page tells it at start: whether the system asks for reduced motion.
+// scripts), which the browser test reads to find what to touch, the screen reader's mirror and whether its
+// start menu shows; and what the page tells it at start: whether the system asks for reduced motion.
 #include <emscripten.h>
 
 #include <string>
@@ -13,9 +13,12 @@ namespace platform {
 namespace {
 engine::Engine* gHooked = nullptr;  // the engine of the live hooks; none before the back end makes them
 bool (*gStartMenuTest)(const engine::Engine&) = nullptr;
+const char* (*gLanguage)(engine::Engine&) = nullptr;
 }  // namespace
 
 void SetStartMenuTest(bool (*onStartMenu)(const engine::Engine&)) { gStartMenuTest = onStartMenu; }
+
+void SetLanguageReader(const char* (*language)(engine::Engine&)) { gLanguage = language; }
 
 // The system's preference, read afresh at every start, under the key the game reads it from
 // (motion::kSystemReducedMotionKey; the game's own switch, once set, wins over it).
@@ -58,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE const char* memory_game_accessible(double version) {
                          {"rect", {node.rect.x, node.rect.y, node.rect.width, node.rect.height}}});
     const engine::Vec2 canvas = engine.CanvasSize();
     text = engine::Json{{"version", now},
-                        {"lang", engine.GetSettings().GetInt("Idioma", 0) == 2 ? "pt" : "en"},
+                        {"lang", platform::gLanguage ? platform::gLanguage(engine) : "en"},
                         {"canvas", {canvas.x, canvas.y}},
                         {"nodes", nodes},
                         {"said", model.TakeAnnouncements()}}

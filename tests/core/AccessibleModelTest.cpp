@@ -1,5 +1,5 @@
 // What a screen reader is told on the game scene: the names of the menu, a dealt board, a turned card and the
-// dimmed "+3 Moves", and what a turn announces.
+// dimmed "+3 Moves", what a turn announces, and a mode's setup and end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "core/GameScene.h"
 #include "core/MemoryGameCard.h"
+#include "core/modes/ModeBoard.h"
 #include "engine/ui/Accessible.h"
 
 namespace {
@@ -82,6 +83,50 @@ TEST_F(AccessibleModelTest, TheMenuAndADealtBoardAreNamedAndACardSaysItsFaceOnce
     const engine::AccessibleNode* found = Named("Card 1, found");
     ASSERT_NE(found, nullptr) << ::testing::PrintToString(Names());
     EXPECT_TRUE(found->disabled);
+}
+
+// Free play and two players from the setup to the end panel: the card count and its two buttons are named,
+// and the end is said as the panel shows, its lines read there too.
+TEST_F(AccessibleModelTest, AModeIsNamedFromItsSetupToItsEnd) {
+    struct Case {
+        const char* mode;  // as the menu's Mode button reads it
+        const char* ending;
+    };
+    for (const Case& c : {Case{"Mode: Free play", "New best!"},
+                          Case{"Mode: Two players", "Player 1: 3 pairs. Player 2: 0 pairs. Player 1 wins!"}}) {
+        SCOPED_TRACE(c.mode);
+        Launch();
+        for (int i = 0; i < 4 && !Named(c.mode); ++i) ASSERT_TRUE(engine->Tap("Canvas/Menu/Mode"));
+        ASSERT_NE(Named(c.mode), nullptr) << ::testing::PrintToString(Names());
+        ASSERT_TRUE(engine->Tap("Canvas/Menu/Play"));
+        engine->Advance(0.5);
+        ASSERT_NE(Named("More cards"), nullptr) << ::testing::PrintToString(Names());
+        for (int i = 0; i < 20 && !Named("6 Cards"); ++i) Activate("Fewer cards");
+        const engine::AccessibleNode* count = Named("6 Cards");
+        ASSERT_NE(count, nullptr) << ::testing::PrintToString(Names());
+        EXPECT_EQ(count->role, engine::AccessibleNode::Role::Text);
+        Activate("Start");
+
+        const Match& match = *E().Find("Canvas/Modes/Game")->GetComponent<ModeBoard>()->GetMatch();
+        E().GetAccessibility().TakeAnnouncements();
+        for (int first = 0; first < 6; ++first)
+            for (int second = first + 1; second < 6; ++second)
+                if (match.PairAt(first) == match.PairAt(second)) {
+                    Activate("Card " + std::to_string(first + 1) + " of 6, face down");
+                    Activate("Card " + std::to_string(second + 1) + " of 6, face down");
+                }
+        engine->Advance(2.0);  // the end panel comes a second after the last pair
+        const std::vector<std::string> said = E().GetAccessibility().TakeAnnouncements();
+        ASSERT_FALSE(said.empty());
+        EXPECT_TRUE(said.back().ends_with(c.ending)) << ::testing::PrintToString(said);
+        EXPECT_EQ(said.back().find('\n'), std::string::npos) << said.back();
+        bool read = false;  // the panel's result, whose lines are read as one text
+        for (const engine::AccessibleNode& node : E().GetAccessibility().Nodes())
+            read =
+                read || (node.role == engine::AccessibleNode::Role::Text && node.name.find('\n') != std::string::npos);
+        EXPECT_TRUE(read) << ::testing::PrintToString(Names());
+        EXPECT_NE(Named("Play Again"), nullptr) << ::testing::PrintToString(Names());
+    }
 }
 
 // A button with neither a label nor a speaker would be left out of what a screen reader finds.
