@@ -3,73 +3,36 @@
 // (no H.264, or a clip that fails), the splash shows the clip's still with the fade over it and reaches the menu
 // on its usual timing. Usage: node fallback-test.mjs SITE_DIR OUT_DIR
 import { mkdir } from "node:fs/promises";
-import puppeteer from "puppeteer-core";
-import { serve } from "../../platform/web/serve.mjs";
+import { brightness, fail, launchChromium, object, phone, phonePage, until, waitLimit } from "./support.mjs";
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
   console.error("usage: fallback-test.mjs SITE_DIR OUT_DIR");
   process.exit(2);
 }
-const phone = { width: 412, height: 915, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
-const waitLimit = 30000;  // ms any one awaited state may take on a slow machine
+const screen = { ...phone, deviceScaleFactor: 1 };  // the brightness reads every pixel: one per CSS pixel
 
-const fail = (message) => { throw new Error(message); };
-
-async function dump(page) {
-  const text = await page.evaluate(() => (typeof Module !== "undefined" && Module.calledRun
-    ? Module.ccall("memory_game_dump", "string", [], []) : ""));
-  return text ? JSON.parse(text) : null;
-}
-
-async function until(page, what, test) {
-  const start = Date.now();
-  for (;;) {
-    const found = await dump(page).then((scene) => scene && test(scene), () => null);
-    if (found) return found;
-    if (Date.now() - start > waitLimit) fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-// The mean brightness (0 to 255) of what the page shows, from a screenshot drawn into a 2D canvas.
-async function brightness(page) {
-  const png = Buffer.from(await page.screenshot()).toString("base64");
-  return page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    let sum = 0;
-    for (let i = 0; i < pixels.length; i += 4) sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
-    return sum / (pixels.length / 4);
-  }, png);
-}
-
-async function withPage(browser, server, { language = "en-US", before = () => {}, arg, intercept }, run) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+// A page in the phone's `language`, with `before(arg)` run before the page's scripts and the requests whose
+// path `intercept` accepts failing.
+async function withPage(browser, { language = "en-US", before = () => {}, arg, intercept }, run) {
+  const { page, close } = await phonePage(browser, siteDir, screen, async (page) => {
     await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", { get: () => l }), language);
     await page.evaluateOnNewDocument(before, arg);
     if (intercept) {
       await page.setRequestInterception(true);
       page.on("request", (r) => (intercept(new URL(r.url()).pathname) ? r.abort() : r.continue()));
     }
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  });
+  try {
     await run(page);
   } finally {
-    await context.close();
+    await close();
   }
 }
 
 // No WebGL 2 at all (no such interface), or one that is there but gives no context (switched off, a blocked
 // driver, headless Firefox): either way the page names drawing, not the connection, with no retry button.
-async function withoutWebGL(browser, server) {
+async function withoutWebGL(browser) {
   const rows = [
     ["en-US", true, "This browser cannot draw the game", "it has no WebGL 2"],
     ["pt-BR", true, "Este navegador não consegue desenhar o jogo", "ele não tem WebGL 2"],
@@ -84,7 +47,7 @@ async function withoutWebGL(browser, server) {
       };
       if (removeInterface) delete window.WebGL2RenderingContext;
     };
-    await withPage(browser, server, { language, before, arg: gone }, async (page) => {
+    await withPage(browser, { language, before, arg: gone }, async (page) => {
       await page.waitForSelector("#status:not([hidden])", { timeout: waitLimit });
       const [said, retry] = await page.evaluate(() => [document.getElementById("status-text").textContent,
                                                        document.getElementById("retry").hidden]);
@@ -98,19 +61,18 @@ async function withoutWebGL(browser, server) {
 
 // A browser without H.264 (canPlayType says "") and a clip that fails to download: the splash shows its still
 // (not black) from the start, the fade darkens it from 5 s, and the menu comes at 7 s of splash as usual.
-async function splashWithoutClip(browser, server) {
+async function splashWithoutClip(browser) {
   const cases = [
     ["no-h264", { before: () => { HTMLMediaElement.prototype.canPlayType = () => ""; } }],
     ["failed-clip", { intercept: (path) => path.endsWith(".mp4") }],
   ];
   for (const [name, setup] of cases) {
-    await withPage(browser, server, setup, async (page) => {
+    await withPage(browser, setup, async (page) => {
       const clock = (s) => s.scene === 0 && object(s, "Canvas/Video")?.components.VideoPlayer.time;
       await until(page, `${name}: the splash at 1.5 s`, (s) => clock(s) > 1.5);
-      const shown = await brightness(page);
-      await page.screenshot({ path: `${outDir}/splash-${name}.png` });
+      const shown = await brightness(browser, await page.screenshot({ path: `${outDir}/splash-${name}.png` }));
       await until(page, `${name}: the splash at 5.4 s`, (s) => clock(s) > 5.4);
-      const fading = await brightness(page);
+      const fading = await brightness(browser, await page.screenshot());
       const menu = await until(page, `${name}: the menu`, (s) => s.scene === 1 && s);
       if (shown < 40) fail(`${name}: the splash is black (brightness ${shown.toFixed(1)})`);
       if (!(fading < shown * 0.8)) fail(`${name}: no fade over the still (brightness ${shown.toFixed(1)}, then ${fading.toFixed(1)})`);
@@ -121,22 +83,14 @@ async function splashWithoutClip(browser, server) {
   console.log("fallback-test: a splash whose clip cannot play shows its still, the fade over it, on the usual timing");
 }
 
-const object = (scene, path) => scene.objects.find((o) => o.path === path && o.activeInHierarchy);
-
 async function main() {
   await mkdir(outDir, { recursive: true });
-  const server = await serve(siteDir, 0);
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
-  });
+  const browser = await launchChromium();
   try {
-    await withoutWebGL(browser, server);
-    await splashWithoutClip(browser, server);
+    await withoutWebGL(browser);
+    await splashWithoutClip(browser);
   } finally {
     await browser.close();
-    server.close();
   }
 }
 

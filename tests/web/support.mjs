@@ -1,6 +1,6 @@
 // What the browser tests share: the phone they emulate, reading the game's scene through the page hook,
 // waiting for a state, tapping an object where the page draws it, the stored settings, and the screenshots'
-// black bands. A `page` is puppeteer's (Chromium, Firefox) or anything with its `evaluate` and `touchscreen.tap`.
+// black bands and brightness. A `page` is puppeteer's (Chromium, Firefox) or anything with its `evaluate` and `touchscreen.tap`.
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
 
@@ -105,27 +105,46 @@ export const storedSettings = (page) => page.evaluate(() => new Promise((resolve
   };
 }));
 
-// Rows and columns of the screenshot whose pixels are all black (a band the game does not cover), counted
-// from each side, read by drawing the PNG into a 2D canvas of a blank page of the Chromium `browser`.
-export async function blackBands(browser, png) {
+// Runs `measure(pixels, width, height)` in a blank page of the Chromium `browser` on the screenshot `png`
+// (its RGBA bytes, drawn into a 2D canvas) and returns what it gives. `measure` runs in the page: it sees
+// nothing of this module.
+async function measureImage(browser, png, measure) {
   const page = await browser.newPage();
-  const bands = await page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = "data:image/png;base64," + data;
-    await image.decode();
-    const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext("2d");
-    context.drawImage(image, 0, 0);
-    const pixels = context.getImageData(0, 0, image.width, image.height).data;
-    const dark = (x, y) => { const i = (y * image.width + x) * 4; return pixels[i] <= 8 && pixels[i + 1] <= 8 && pixels[i + 2] <= 8; };
-    const row = (y) => { for (let x = 0; x < image.width; ++x) if (!dark(x, y)) return false; return true; };
-    const column = (x) => { for (let y = 0; y < image.height; ++y) if (!dark(x, y)) return false; return true; };
+  try {
+    return await page.evaluate(async (data, source) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + data;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext("2d");
+      context.drawImage(image, 0, 0);
+      return (0, eval)(`(${source})`)(context.getImageData(0, 0, image.width, image.height).data, image.width, image.height);
+    }, Buffer.from(png).toString("base64"), measure.toString());
+  } finally {
+    await page.close();
+  }
+}
+
+// Rows and columns of the screenshot whose pixels are all black (a band the game does not cover), counted
+// from each side.
+export function blackBands(browser, png) {
+  return measureImage(browser, png, (pixels, width, height) => {
+    const dark = (x, y) => { const i = (y * width + x) * 4; return pixels[i] <= 8 && pixels[i + 1] <= 8 && pixels[i + 2] <= 8; };
+    const row = (y) => { for (let x = 0; x < width; ++x) if (!dark(x, y)) return false; return true; };
+    const column = (x) => { for (let y = 0; y < height; ++y) if (!dark(x, y)) return false; return true; };
     const count = (black, size) => { let n = 0; while (n < size && black(n)) ++n; return n; };
-    return { top: count(row, image.height), bottom: count((y) => row(image.height - 1 - y), image.height),
-             left: count(column, image.width), right: count((x) => column(image.width - 1 - x), image.width) };
-  }, Buffer.from(png).toString("base64"));
-  await page.close();
-  return bands;
+    return { top: count(row, height), bottom: count((y) => row(height - 1 - y), height),
+             left: count(column, width), right: count((x) => column(width - 1 - x), width) };
+  });
+}
+
+// The mean brightness (0 to 255) of the screenshot.
+export function brightness(browser, png) {
+  return measureImage(browser, png, (pixels) => {
+    let sum = 0;
+    for (let i = 0; i < pixels.length; i += 4) sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
+    return sum / (pixels.length / 4);
+  });
 }
 
 export async function noBlackBand(browser, png, where) {
