@@ -2,10 +2,11 @@
 // a slow 4G network, simulated) of the site served locally, in Debian's Chromium, offline. Prints the four
 // category scores, the paint and blocking figures and the longest main-thread tasks, as medians of RUNS audits;
 // then the page's long tasks until its menu stands, at a real 4x CPU slowdown, which the audit's trace (it
-// stops once the page is quiet, in the splash) does not reach.
+// stops once the page is quiet, in the splash) does not reach; then the accessibility audit of the screens the
+// screen reader's mirror fills, as snapshots of the page on its menu and on a dealt board (medians of RUNS).
 // Usage: node bench/lighthouse/lighthouse.mjs SITE_DIR [RUNS]   (scripts/build-web first; npm ci in bench/lighthouse)
 import * as chromeLauncher from "chrome-launcher";
-import lighthouse from "lighthouse";
+import lighthouse, { snapshot } from "lighthouse";
 import puppeteer from "puppeteer-core";
 import { serve } from "../../platform/web/serve.mjs";
 
@@ -61,12 +62,48 @@ async function longTasksToMenu(url, seconds = 14) {
   }
 }
 
+// The accessibility audit of the menu and of level 1's dealt board, each a snapshot of the page as it stands
+// there with the mirror filled (a mobile phone's screen); returns [menu, board] reports.
+async function mirroredScreens(url) {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio"],
+  });
+  const config = { extends: "lighthouse:default", settings: { onlyCategories: ["accessibility"], formFactor: "mobile",
+    screenEmulation: { mobile: true, width: 412, height: 915, deviceScaleFactor: 2.625, disabled: false } } };
+  const waitFor = async (what, test) => {
+    for (const start = Date.now(); !(await page.evaluate(test)); await new Promise((r) => setTimeout(r, 100)))
+      if (Date.now() - start > 60000) throw new Error(`no ${what} in a minute`);
+  };
+  const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+  const page = await browser.newPage();
+  try {
+    await page.setViewport(phone);
+    await page.goto(url);
+    await waitFor("menu in the mirror", () => [...document.querySelectorAll("#mirror button")].some((b) => b.ariaLabel === "LEVEL 1"));
+    const menu = (await snapshot(page, { config })).lhr;
+    // The audit leaves the page at a viewport of its own: the phone again, and the mirror placed over it anew.
+    await page.setViewport(phone);
+    await waitFor("the mirror on the phone again", () => {
+      const r = [...document.querySelectorAll("#mirror button")].find((b) => b.ariaLabel === "LEVEL 1").getBoundingClientRect();
+      return innerWidth === 412 && r.top > 0 && r.bottom < innerHeight;
+    });
+    await page.evaluate(() => [...document.querySelectorAll("#mirror button")].find((b) => b.ariaLabel === "LEVEL 1").click());
+    await waitFor("dealt board in the mirror", () => [...document.querySelectorAll("#mirror button")].some((b) => / face down$/.test(b.ariaLabel)));
+    const board = (await snapshot(page, { config })).lhr;
+    return [menu, board];
+  } finally {
+    await browser.close();
+  }
+}
+
 const server = await serve(siteDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const reports = [], loads = [];
+const reports = [], loads = [], screens = [];
 try {
   for (let i = 0; i < Number(runsText); ++i) reports.push(await audit(url));
   for (let i = 0; i < Number(runsText); ++i) loads.push(await longTasksToMenu(url));
+  for (let i = 0; i < Number(runsText); ++i) screens.push(await mirroredScreens(url));
 } finally {
   server.close();
 }
@@ -96,3 +133,10 @@ console.log(`Long tasks until the menu at a real 4x CPU slowdown: longest ${long
             `load ${loads.map((t) => longestToMenu(t).toFixed(0)).join(", ")}); over 100 ms in the median load:`);
 for (const [start, duration] of typical.filter(([, d]) => d > 100))
   console.log(`  ${duration.toFixed(0).padStart(5)} ms at ${start.toFixed(0).padStart(5)} ms`);
+console.log(`Accessibility with the screen reader's mirror filled (snapshots), medians of ${screens.length}:`);
+["menu", "dealt board"].forEach((name, i) => {
+  const scores = screens.map((s) => score(s[i], "accessibility"));
+  const below = Object.values(screens[0][i].audits).filter((a) => a.score !== null && a.score < 1 &&
+    !["informative", "notApplicable", "manual"].includes(a.scoreDisplayMode)).map((a) => a.id);
+  console.log(`  ${name.padEnd(32)} ${String(median(scores)).padStart(6)}   (${scores.join(", ")})${below.length ? `  below full marks: ${below.join(", ")}` : ""}`);
+});
