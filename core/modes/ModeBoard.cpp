@@ -111,6 +111,8 @@ void ModeBoard::Begin(GameMode mode, const ModeChoice& choice, const CardSet& se
     _startTime = GetEngine().Time();
     _endTime = -1;
     ShowLabels();
+    // With turns, a screen reader hears who plays first as the cards are dealt, as it hears each turn after.
+    if (_mode != GameMode::FreePlay && _turnLabel) Announce(GetEngine(), _turnLabel->GetText());
     if (ComputerTurn()) _routine = StartRoutine(ComputerPlays());
 }
 

@@ -89,11 +89,13 @@ TEST_F(AccessibleModelTest, TheMenuAndADealtBoardAreNamedAndACardSaysItsFaceOnce
 // and the end is said as the panel shows, its lines read there too.
 TEST_F(AccessibleModelTest, AModeIsNamedFromItsSetupToItsEnd) {
     struct Case {
-        const char* mode;  // as the menu's Mode button reads it
+        const char* mode;       // as the menu's Mode button reads it
+        const char* firstTurn;  // said as the cards are dealt, if anything
         const char* ending;
     };
-    for (const Case& c : {Case{"Mode: Free play", "New best!"},
-                          Case{"Mode: Two players", "Player 1: 3 pairs. Player 2: 0 pairs. Player 1 wins!"}}) {
+    for (const Case& c :
+         {Case{"Mode: Free play", nullptr, "New best!"},
+          Case{"Mode: Two players", "Player 1: turn", "Player 1: 3 pairs. Player 2: 0 pairs. Player 1 wins!"}}) {
         SCOPED_TRACE(c.mode);
         Launch();
         for (int i = 0; i < 4 && !Named(c.mode); ++i) ASSERT_TRUE(engine->Tap("Canvas/Menu/Mode"));
@@ -108,7 +110,9 @@ TEST_F(AccessibleModelTest, AModeIsNamedFromItsSetupToItsEnd) {
         Activate("Start");
 
         const Match& match = *E().Find("Canvas/Modes/Game")->GetComponent<ModeBoard>()->GetMatch();
-        E().GetAccessibility().TakeAnnouncements();
+        const std::vector<std::string> dealt = E().GetAccessibility().TakeAnnouncements();
+        EXPECT_EQ(dealt, c.firstTurn ? std::vector<std::string>{c.firstTurn} : std::vector<std::string>{})
+            << "who plays first is said with the deal";
         for (int first = 0; first < 6; ++first)
             for (int second = first + 1; second < 6; ++second)
                 if (match.PairAt(first) == match.PairAt(second)) {

@@ -183,6 +183,8 @@ async function twoPlayers(page, hear) {
   await startMode(page, "Two players");
   const turnRead = (nodes, player) => nodes.some((n) => n.role !== "button" && n.name === `Player ${player}: turn`);
   if (!turnRead(await tree(page), 1)) fail(`the first turn is not read: ${JSON.stringify(await tree(page))}`);
+  const first = await hear("who plays first");
+  if (first !== "Player 1: turn") fail(`the deal says "${first}", not who plays first`);
   let player = 1, misses = 0;
   const pairs = [0, 0];
   await playByEar(page, hear, async (result, paired, over) => {
@@ -199,7 +201,7 @@ async function twoPlayers(page, hear) {
   if (!said.endsWith(`Player 1: ${unit(pairs[0])}. Player 2: ${unit(pairs[1])}. ${ending}`)) fail(`the end says "${said}" after ${pairs.join(" and ")} pairs`);
   await page.screenshot({ path: `${outDir}/a11y-two-players-end.png` });
   await endOfMode(page, said);
-  console.log(`a11y-test: a two-player game is played through the accessibility tree (${misses} turns handed over): "${said}"`);
+  console.log(`a11y-test: a two-player game is played through the accessibility tree (the turn handed over at ${misses} ${misses === 1 ? "miss" : "misses"}): "${said}"`);
 }
 
 async function levelOne(page, hear) {
