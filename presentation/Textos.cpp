@@ -182,6 +182,7 @@ void TextosIngles::PreencherTextos() {
     Put(textos, ChaveTextos::COPIADO, "Copied to the clipboard");
     Put(textos, ChaveTextos::NAO_COMPARTILHADO, "Could not share");
     Put(textos, ChaveTextos::DIARIO_SAIR_PERGUNTA, "Leave? Today's game ends as lost.");
+    Put(textos, ChaveTextos::VOCE_VENCE, "You win!");
 }
 
 void TextosPortugues::PreencherTextos() {
@@ -295,4 +296,5 @@ void TextosPortugues::PreencherTextos() {
     Put(textos, ChaveTextos::COPIADO, "Copiado para a área de transferência");
     Put(textos, ChaveTextos::NAO_COMPARTILHADO, "Não foi possível compartilhar");
     Put(textos, ChaveTextos::DIARIO_SAIR_PERGUNTA, "Sair? O jogo de hoje termina como perdido.");
+    Put(textos, ChaveTextos::VOCE_VENCE, "Você venceu!");
 }

@@ -136,6 +136,12 @@ int ModeBoard::Seconds() const {
     return static_cast<int>(end - _startTime - _pausedSeconds);
 }
 
+std::string ModeBoard::WinnerLine(int player) const {
+    // "You" takes the verb's own form in English, so the player's win has a line of its own.
+    if (_mode == GameMode::Computer && player == 0) return GameTexts::Text(GetEngine(), ChaveTextos::VOCE_VENCE);
+    return PlayerName(player) + " " + GameTexts::Text(GetEngine(), ChaveTextos::VENCE);
+}
+
 std::string ModeBoard::PlayerName(int player) const {
     if (_mode == GameMode::Computer)
         return GameTexts::Text(GetEngine(), player == 1 ? ChaveTextos::COMPUTADOR : ChaveTextos::VOCE);

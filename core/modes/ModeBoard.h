@@ -63,6 +63,8 @@ public:
     bool ComputerTurn() const { return _mode == GameMode::Computer && _match && _match->CurrentPlayer() == 1; }
     // The name of `player` in the current language.
     std::string PlayerName(int player) const;
+    // The end panel's last line for a game `player` won: "Player 2 wins!", "You win!".
+    std::string WinnerLine(int player) const;
     int CardCount() const { return _cards.Count(); }
     MemoryGameCard* CardAt(int index) const { return _cards.At(index); }
     const CardGrid& Cards() const { return _cards; }

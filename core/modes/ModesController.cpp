@@ -320,10 +320,9 @@ void ModesController::ShowEnd() {
             return _board->PlayerName(player) + ": " + std::to_string(pairs) + " " +
                    text(pairs == 1 ? ChaveTextos::PAR : ChaveTextos::PARES) + "\n";
         };
-        _result = score(0) + score(1) +
-                  (match->Winner() == Match::kNoWinner
-                       ? text(ChaveTextos::EMPATE)
-                       : _board->PlayerName(match->Winner()) + " " + text(ChaveTextos::VENCE));
+        _result =
+            score(0) + score(1) +
+            (match->Winner() == Match::kNoWinner ? text(ChaveTextos::EMPATE) : _board->WinnerLine(match->Winner()));
     }
     Show(_end);
     // A screen reader hears the end panel's lines as the panel shows.

@@ -123,7 +123,8 @@ enum class ChaveTextos {
     COPIADO = 99,
     NAO_COMPARTILHADO = 100,
     DIARIO_SAIR_PERGUNTA = 101,  // the daily game's pause asks before its Menu
-    _fimDasChaves = 102,         // one past the last key: the number of slots of a table
+    VOCE_VENCE = 102,            // the end of a game against the computer that the player won
+    _fimDasChaves = 103,         // one past the last key: the number of slots of a table
 };
 
 // The language stored under "Idioma": INGLES or PORTUGUES, _chaveInicial when none is stored or the value is no

@@ -85,8 +85,8 @@ TEST_F(AccessibleModelTest, TheMenuAndADealtBoardAreNamedAndACardSaysItsFaceOnce
     EXPECT_TRUE(found->disabled);
 }
 
-// Free play and two players from the setup to the end panel: the card count and its two buttons are named,
-// and the end is said as the panel shows, its lines read there too.
+// Free play, two players and the computer from the setup to the end panel: the card count and its two buttons are
+// named, and the end is said as the panel shows, its lines read there too.
 TEST_F(AccessibleModelTest, AModeIsNamedFromItsSetupToItsEnd) {
     struct Case {
         const char* mode;       // as the menu's Mode button reads it
@@ -95,7 +95,8 @@ TEST_F(AccessibleModelTest, AModeIsNamedFromItsSetupToItsEnd) {
     };
     for (const Case& c :
          {Case{"Mode: Free play", nullptr, "New best!"},
-          Case{"Mode: Two players", "Player 1: turn", "Player 1: 3 pairs. Player 2: 0 pairs. Player 1 wins!"}}) {
+          Case{"Mode: Two players", "Player 1: turn", "Player 1: 3 pairs. Player 2: 0 pairs. Player 1 wins!"},
+          Case{"Mode: Against the computer", "You: turn", "You: 3 pairs. Computer: 0 pairs. You win!"}}) {
         SCOPED_TRACE(c.mode);
         Launch();
         for (int i = 0; i < 4 && !Named(c.mode); ++i) ASSERT_TRUE(engine->Tap("Canvas/Menu/Mode"));
