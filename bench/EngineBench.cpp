@@ -26,10 +26,11 @@ BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// A still game screen: a dealt board of `state.range(0)` cards (the level's cards and copies of them), no
-// animation running. Nothing changes from frame to frame, so a frame should cost next to nothing.
-void BM_HeadlessIdleFrame(benchmark::State& state) {
-    platform::HeadlessBackend backend(bench::GameConfig(), bench::GameTypes());
+namespace {
+
+// Level 1 dealt from the menu, its board grown to `cards` cards (the level's and copies of them) and left a
+// second to settle; null (the bench skipped) when no board was dealt.
+engine::GameObject* DealtBoard(platform::HeadlessBackend& backend, benchmark::State& state, int cards) {
     engine::Engine& engine = backend.GetEngine();
     engine.LoadSceneNow(1);
     backend.Advance(2);
@@ -39,10 +40,22 @@ void BM_HeadlessIdleFrame(benchmark::State& state) {
     engine::GameObject* grid = engine.Find("Canvas/Gameplay/Board/Grid");
     if (!grid || grid->ChildCount() == 0) {
         state.SkipWithError("no board was dealt");
-        return;
+        return nullptr;
     }
-    while (grid->ChildCount() < state.range(0)) engine.Instantiate(*grid->Child(0), grid);
+    while (grid->ChildCount() < cards) engine.Instantiate(*grid->Child(0), grid);
     backend.Advance(1);
+    return grid;
+}
+
+}  // namespace
+
+// A still game screen: a dealt board of `state.range(0)` cards (the level's cards and copies of them), no
+// animation running. Nothing changes from frame to frame, so a frame should cost next to nothing.
+void BM_HeadlessIdleFrame(benchmark::State& state) {
+    platform::HeadlessBackend backend(bench::GameConfig(), bench::GameTypes());
+    engine::Engine& engine = backend.GetEngine();
+    engine::GameObject* grid = DealtBoard(backend, state, static_cast<int>(state.range(0)));
+    if (!grid) return;
     if (!engine.IsIdle()) {
         state.SkipWithError("the board does not come to rest");
         return;
@@ -56,19 +69,8 @@ BENCHMARK(BM_HeadlessIdleFrame)->Arg(6)->Arg(64)->Unit(benchmark::kMicrosecond);
 // card draws on its button's image at a new alpha.
 void BM_HeadlessFadeFrame(benchmark::State& state) {
     platform::HeadlessBackend backend(bench::GameConfig(), bench::GameTypes());
-    engine::Engine& engine = backend.GetEngine();
-    engine.LoadSceneNow(1);
-    backend.Advance(2);
-    const engine::Rect play = engine.Find("Canvas/Menu/Play")->WorldRect();
-    backend.Tap({play.x + play.width / 2, play.y + play.height / 2});
-    backend.Advance(3);
-    engine::GameObject* grid = engine.Find("Canvas/Gameplay/Board/Grid");
-    if (!grid || grid->ChildCount() == 0) {
-        state.SkipWithError("no board was dealt");
-        return;
-    }
-    while (grid->ChildCount() < state.range(0)) engine.Instantiate(*grid->Child(0), grid);
-    backend.Advance(1);
+    engine::GameObject* grid = DealtBoard(backend, state, static_cast<int>(state.range(0)));
+    if (!grid) return;
     for (int i = 0; i < grid->ChildCount(); ++i)
         if (auto* card = grid->Child(i)->GetComponent<MemoryGameCard>()) card->DisableCard(1e6f);
     for (auto _ : state) backend.Frame();

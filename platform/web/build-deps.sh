@@ -8,24 +8,10 @@ cache="$1"
 mkdir -p "$cache"
 export NODE_PATH=/usr/share/nodejs
 
-# apt-get source through a list of our own, so the machine's sources stay as they are.
-apt_dir="$cache/apt"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/src"
-. /etc/os-release
-echo "deb-src http://deb.debian.org/debian $VERSION_CODENAME main" >"$apt_dir/sources.list"
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
-          -o "Dir::State::Lists=$apt_dir/lists" -o APT::Sandbox::User=root)
+. "$(dirname "$0")/../debian-sources.sh"
 packages=(libsdl2 libsdl2-image freetype libsdl2-ttf libsdl2-mixer)
-if ! ls "$apt_dir/lists/"*Sources* >/dev/null 2>&1; then
-  apt-get "${apt_opts[@]}" update -q >&2
-fi
-versions=""
-for p in "${packages[@]}"; do
-  v="$(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -n 1)"
-  [ -n "$v" ] || { echo "build-deps: no source package $p" >&2; exit 1; }
-  versions+="$p=$v "
-done
-key="$( { echo "$versions"; emcc --version | head -n 1; cat "$0"; } | sha256sum | cut -c1-16)"
+source_versions "${packages[@]}"
+key="$( { echo "$versions"; emcc --version | head -n 1; cat "$0" "$(dirname "$0")/../debian-sources.sh"; } | sha256sum | cut -c1-16)"
 prefix="$cache/libs-$key"
 if [ -f "$prefix/.built" ]; then echo "$prefix"; exit 0; fi
 
@@ -33,12 +19,7 @@ echo "build-deps: building $versions" >&2
 work="$cache/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work"
-(cd "$apt_dir/src" && apt-get "${apt_opts[@]}" source --download-only "${packages[@]}" >&2)
-for p in "${packages[@]}"; do
-  v="$(echo "$versions" | tr ' ' '\n' | sed -n "s/^$p=//p")"
-  upstream="${v%-*}"; upstream="${upstream#*:}"
-  tar -xf "$(ls "$apt_dir/src/${p}_${upstream}.orig.tar."* | head -n 1)" -C "$work"
-done
+unpack_sources "$work" "${packages[@]}"
 
 common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_C_FLAGS_MINSIZEREL=-Oz -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
         -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF)
