@@ -98,6 +98,17 @@ TEST(EverySetTest, EveryPictureAloneOnACardIsSaidByItsNameInBothLanguages) {
     }
 }
 
+// From the start menu to a mode's setup: `modeTaps` taps on Mode (1 free play, 2 two players, 3 the computer),
+// then `setTaps` taps on the setup's card set.
+void OpenSetup(TestEngine& game, int modeTaps, int setTaps) {
+    game->LoadSceneNow(1);
+    game.Advance(1.0);
+    for (int i = 0; i < modeTaps; ++i) game.Tap("Canvas/Menu/Mode");
+    game.Tap("Canvas/Menu/Play");
+    game.Advance(0.5);
+    for (int i = 0; i < setTaps; ++i) game.Tap("Canvas/Modes/Setup/Set");
+}
+
 TEST(EverySetTest, AGameOfEachSetIsPlayedToItsEndInEachMode) {
     for (int mode = 1; mode <= 3; ++mode) {  // free play, two players, against the computer
         for (std::size_t set = 0; set < std::size(kShipped); ++set) {
@@ -106,12 +117,7 @@ TEST(EverySetTest, AGameOfEachSetIsPlayedToItsEndInEachMode) {
             Textos::Reset();
             sdk::CurrentServices() = {};
             TestEngine game(MEMORY_GAME_ASSETS_DIR, {"scenes/splash.json", "scenes/game.json"}, 60, data.Path());
-            game->LoadSceneNow(1);
-            game.Advance(1.0);
-            for (int i = 0; i < mode; ++i) game.Tap("Canvas/Menu/Mode");
-            game.Tap("Canvas/Menu/Play");
-            game.Advance(0.5);
-            for (std::size_t i = 0; i < set; ++i) game.Tap("Canvas/Modes/Setup/Set");
+            OpenSetup(game, mode, static_cast<int>(set));
             ASSERT_EQ(game->Find("Canvas/Modes/Setup/Set/Label")->GetComponent<engine::Text>()->GetText(),
                       kShipped[set].english);
             game.Tap("Canvas/Modes/Setup/Start");
@@ -146,12 +152,7 @@ TEST(EverySetTest, ABoardSmallerThanItsSetDealsOtherPairsFromGameToGame) {
     Textos::Reset();
     sdk::CurrentServices() = {};
     TestEngine game(MEMORY_GAME_ASSETS_DIR, {"scenes/splash.json", "scenes/game.json"}, 60, data.Path());
-    game->LoadSceneNow(1);
-    game.Advance(1.0);
-    game.Tap("Canvas/Menu/Mode");
-    game.Tap("Canvas/Menu/Play");
-    game.Advance(0.5);
-    for (int i = 0; i < 5; ++i) game.Tap("Canvas/Modes/Setup/Set");   // letters: 26 pairs
+    OpenSetup(game, 1, 5);                                            // free play, letters: 26 pairs
     for (int i = 0; i < 3; ++i) game.Tap("Canvas/Modes/Setup/Less");  // 6 cards: 3 pairs
     game.Tap("Canvas/Modes/Setup/Start");
     game.Advance(1.0);
